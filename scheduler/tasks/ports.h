@@ -1,0 +1,63 @@
+#pragma once
+// What the core needs from the outside world. The window layer gives the real
+// clock, shell, timers and files; tests give fakes that drive whole days.
+#include <string>
+#include <vector>
+
+namespace tasks {
+
+// One reading of the clock, formatted with the user's locale.
+struct Moment {
+    std::string date;   // short date format, e.g. 24.12.2008
+    std::string time;   // long time format, e.g. 22:15:00
+    char weekdayDigit;  // '1' = Sunday .. '7' = Saturday
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Moment now() = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens `file` with the verb "open" without waiting for it. Empty
+    // parameters pass no arguments; an empty directory passes none.
+    virtual void open(const std::string& file, const std::string& parameters,
+                      const std::string& directory) = 0;
+};
+
+class Timer {
+public:
+    virtual ~Timer() = default;
+    // Starting a running timer keeps its phase.
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool running() const = 0;
+};
+
+// Whole-file access to task lists; failures throw std::runtime_error with the system's text.
+class ListFiles {
+public:
+    virtual ~ListFiles() = default;
+    virtual bool exists(const std::string& path) = 0;
+    virtual std::vector<std::string> read(const std::string& path) = 0;
+    // Replaces the file in one step: a failed write leaves the old content.
+    virtual void write(const std::string& path, const std::vector<std::string>& lines) = 0;
+    virtual void copy(const std::string& from, const std::string& to) = 0;
+};
+
+// The window side of the task list.
+class ListView {
+public:
+    virtual ~ListView() = default;
+    // Replaces the visible list with these rendered lines.
+    virtual void showListLines(const std::vector<std::string>& lines) = 0;
+    // The Yes/No question after an invalid list; true for Yes.
+    virtual bool askRecreateList() = 0;
+    // Ends the program once the handler in progress has completed.
+    virtual void terminate() = 0;
+};
+
+}  // namespace tasks

@@ -1,0 +1,115 @@
+#include "task_line.h"
+
+#include "utf8_text.h"
+
+namespace tasks {
+
+namespace {
+
+constexpr std::size_t kDisplayPathLength = 36;
+constexpr std::size_t kTimeKeyLength = 5;
+
+// Weekday digit of each box, Monday first (1 = Sunday .. 7 = Saturday).
+constexpr std::string_view kBoxDigits = "2345671";
+
+// Position of the '|' that closes the field starting at `fieldStart`; the
+// search begins at the field's second character.
+std::size_t closingBar(std::string_view line, std::size_t fieldStart) {
+    return line.find('|', fieldStart + 1);
+}
+
+std::string_view dayName(char digit) {
+    switch (digit) {
+        case '1': return "So ";
+        case '2': return "Mo ";
+        case '3': return "Di ";
+        case '4': return "Mi ";
+        case '5': return "Do ";
+        case '6': return "Fr ";
+        case '7': return "Sa ";
+        default: return "";
+    }
+}
+
+std::string joinFields(std::string_view path, std::string_view time, std::string_view third,
+                       std::string_view parameters) {
+    std::string line;
+    line.reserve(path.size() + time.size() + third.size() + parameters.size() + 3);
+    line.append(path).append("|").append(time).append("|").append(third).append("|").append(parameters);
+    return line;
+}
+
+}  // namespace
+
+std::optional<TaskFields> parseTaskLine(std::string_view line) {
+    const std::size_t first = closingBar(line, 0);
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::size_t second = closingBar(line, first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::size_t third = closingBar(line, second + 1);
+    if (third == std::string_view::npos) return std::nullopt;
+
+    TaskFields task;
+    task.path = line.substr(0, first);
+    task.timeKey = leadingCharacters(line.substr(first + 1, second - first - 1), kTimeKeyLength);
+    if (line[second + 1] == 'D') {
+        task.date = line.substr(second + 2, third - second - 2);
+        task.dayDigits = kDatedDigits;
+    } else {
+        task.dayDigits = line.substr(second + 1, third - second - 1);
+    }
+    task.parameters = line.substr(third + 1);
+    return task;
+}
+
+std::string composeWeekdayLine(std::string_view path, std::string_view time,
+                               std::string_view dayDigits, std::string_view parameters) {
+    return joinFields(path, time, dayDigits, parameters);
+}
+
+std::string composeDatedLine(std::string_view path, std::string_view time, std::string_view date,
+                             std::string_view parameters) {
+    return joinFields(path, time, std::string("D").append(date), parameters);
+}
+
+std::string dayDigitsFromBoxes(const WeekdayBoxes& mondayFirst) {
+    std::string digits;
+    for (std::size_t i = 0; i < mondayFirst.size(); ++i)
+        if (mondayFirst[i]) digits += kBoxDigits[i];
+    return digits;
+}
+
+WeekdayBoxes boxesFromDayDigits(std::string_view dayDigits) {
+    WeekdayBoxes boxes{};
+    for (char digit : dayDigits) {
+        const std::size_t box = kBoxDigits.find(digit);
+        if (box != std::string_view::npos) boxes[box] = true;
+    }
+    return boxes;
+}
+
+std::string renderListLine(const TaskFields& task) {
+    std::string line;
+    line.reserve(task.path.size() + task.timeKey.size() + 40);
+    if (characterCount(task.path) <= kDisplayPathLength) {
+        line += task.path;
+    } else {
+        line.append(leadingCharacters(task.path, kDisplayPathLength)).append("...");
+    }
+    line.append(" > ").append(task.timeKey).append(" Uhr > ");
+    if (!task.dayDigits.empty() && task.dayDigits[0] == '0') {
+        line.append("Datum: ").append(task.date);
+    } else {
+        for (char digit : task.dayDigits) line.append(dayName(digit));
+    }
+    return line;
+}
+
+std::string workingDirectory(std::string_view path) {
+    const std::size_t slash = path.rfind('\\');
+    if (slash == std::string_view::npos) return std::string();
+    const bool afterDrive = slash > 0 && path[slash - 1] == ':';
+    return std::string(path.substr(0, afterDrive ? slash + 1 : slash));
+}
+
+}  // namespace tasks

@@ -1,0 +1,48 @@
+#pragma once
+// One task as a line of text: path|time|days|parameters or path|time|Ddate|parameters.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tasks {
+
+// The five text fields of one slot of the task table.
+struct TaskFields {
+    std::string path;
+    std::string parameters;
+    std::string timeKey;    // first five characters of the stored time
+    std::string date;       // dated tasks only
+    std::string dayDigits;  // "0" for a dated task, else weekday digits 1 = Sunday .. 7 = Saturday
+};
+
+// Day digits of a dated task.
+inline constexpr std::string_view kDatedDigits = "0";
+
+// Parses one list line. Each of the first three fields takes at least one
+// character: the search for the '|' that closes a field starts at the field's
+// second character. Empty when the line lacks the three separators.
+std::optional<TaskFields> parseTaskLine(std::string_view line);
+
+std::string composeWeekdayLine(std::string_view path, std::string_view time,
+                               std::string_view dayDigits, std::string_view parameters);
+std::string composeDatedLine(std::string_view path, std::string_view time,
+                             std::string_view date, std::string_view parameters);
+
+// The seven weekday boxes in window order, Monday first and Sunday last.
+using WeekdayBoxes = std::array<bool, 7>;
+
+// Digits of the ticked boxes, Monday first: Monday, Wednesday and Sunday give "241".
+std::string dayDigitsFromBoxes(const WeekdayBoxes& mondayFirst);
+
+// The boxes a stored digit string ticks; characters other than 1..7 tick nothing.
+WeekdayBoxes boxesFromDayDigits(std::string_view dayDigits);
+
+// The line shown in the visible list: path cut to 36 characters, time key, day names or date.
+std::string renderListLine(const TaskFields& task);
+
+// Folder a task runs in: the path up to its last backslash, keeping the
+// backslash only right after a drive ("C:\x.exe" runs in "C:\").
+std::string workingDirectory(std::string_view path);
+
+}  // namespace tasks

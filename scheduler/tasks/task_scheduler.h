@@ -1,0 +1,92 @@
+#pragma once
+// All task state of one run: the raw list with its selection, the task table,
+// the visible list, the planner and the activation state. The main window owns
+// one and turns its commands into calls here.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planner.h"
+#include "ports.h"
+#include "task_table.h"
+
+namespace tasks {
+
+struct SchedulerPorts {
+    Clock& clock;
+    Shell& shell;
+    Timer& planer;
+    Timer& aktivierer;
+    ListFiles& files;
+    ListView& view;
+};
+
+// Where the default list lives, and where its last version is kept before the
+// recovery overwrites it.
+struct ListLocation {
+    std::string listPath;
+    std::string backupPath;
+};
+
+class TaskScheduler {
+public:
+    TaskScheduler(const SchedulerPorts& ports, ListLocation location);
+
+    // The raw list: one task line per entry, task n at index n - 1.
+    const std::vector<std::string>& lines() const { return lines_; }
+    // The selected raw line, kept across every redraw of the visible list.
+    std::optional<std::size_t> selection() const { return selection_; }
+    void select(std::optional<std::size_t> index);
+
+    const TaskTable& table() const { return table_; }
+    const std::vector<std::string>& listLines() const { return listLines_; }
+    const Planner& planner() const { return planner_; }
+
+    // Whether the last rebuild or load came from start-up (true) or an import.
+    bool startupLoad() const { return startupLoad_; }
+
+    // Scheduling on or off; starts or stops Planer.
+    void setActive(bool active);
+    bool active() const { return active_; }
+
+    // Start-up: loads the default list when it exists and rebuilds.
+    void loadDefaultAtStartup();
+    // Parses the raw list into the task table and the visible list; an invalid
+    // list leads to the recovery question.
+    void rebuild();
+    void armAll() { table_.armAll(); }
+
+    // Appends `line`, or replaces the selected line when `replaceSelected`; saves and rebuilds.
+    // A replaced slot is armed again. Returns false when nothing was left to replace
+    // (the list was emptied or replaced meanwhile) and the line was appended instead.
+    bool addOrApply(const std::string& line, bool replaceSelected);
+    // Deletes the selected line, saves and rebuilds. Later tasks keep their armed flags.
+    void deleteSelected();
+    // Clears the raw list, rebuilds and saves.
+    void empty();
+    // Import: `beginImport` when the dialog opens, `importFrom` with the chosen file.
+    void beginImport() { startupLoad_ = false; }
+    void importFrom(const std::string& path);
+    void exportTo(const std::string& path);
+
+    void planerTick() { planner_.tick(lines_.size()); }
+    void aktiviererTick() { planner_.rearmTick(); }
+
+private:
+    void replaceLines(std::vector<std::string> lines);
+    void saveDefault();
+    void recover();
+
+    SchedulerPorts ports_;
+    ListLocation location_;
+    std::vector<std::string> lines_;
+    std::optional<std::size_t> selection_;
+    TaskTable table_;
+    std::vector<std::string> listLines_;
+    Planner planner_;
+    bool startupLoad_ = true;
+    bool active_ = true;
+};
+
+}  // namespace tasks

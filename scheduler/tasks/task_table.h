@@ -1,0 +1,39 @@
+#pragma once
+// The task table: slot 0 holds the current moment, slot n task n. Every slot
+// has an armed flag; flags belong to slot numbers and outlive the tasks in them.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "task_line.h"
+
+namespace tasks {
+
+class TaskTable {
+public:
+    TaskTable() : slots_(1) {}
+
+    // Slot 0 and the tasks; size() - 1 tasks.
+    std::size_t size() const { return slots_.size(); }
+    TaskFields& operator[](std::size_t slot) { return slots_[slot]; }
+    const TaskFields& operator[](std::size_t slot) const { return slots_[slot]; }
+
+    // Drops every task; slot 0 and the flags stay.
+    void clearTasks() { slots_.resize(1); }
+    void appendTask(TaskFields task) { slots_.push_back(std::move(task)); }
+    void reserveTasks(std::size_t count) { slots_.reserve(count + 1); }
+
+    // A slot never disarmed counts as armed, as at start-up.
+    bool armed(std::size_t slot) const { return slot >= armed_.size() || armed_[slot] != 0; }
+    void disarm(std::size_t slot);
+    void arm(std::size_t slot);
+    void armAll() { armed_.clear(); }
+    // The flags above `slot` move down one slot with their tasks.
+    void removeFlag(std::size_t slot);
+
+private:
+    std::vector<TaskFields> slots_;
+    std::vector<std::uint8_t> armed_;  // missing entries are armed
+};
+
+}  // namespace tasks

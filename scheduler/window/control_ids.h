@@ -1,0 +1,46 @@
+#pragma once
+// Child-window identifiers of the main window. The end-to-end driver finds the
+// controls by these, so they are part of the program's testable surface.
+// No <windows.h> here: the driver and the window share this header.
+
+namespace control_ids {
+
+constexpr int Image2 = 100;
+constexpr int Image1 = 101;
+constexpr int LProgrammpfad = 102;
+constexpr int programmpfad = 103;
+constexpr int Durchsuchen = 104;
+constexpr int programmparameter = 105;
+constexpr int Uhrzeit = 106;
+constexpr int RadioButton1 = 107;
+constexpr int RadioButton2 = 108;
+constexpr int Label1 = 109;
+// Weekday boxes and their labels, Monday first: mo di mi don fr sa so.
+constexpr int mo = 110, di = 111, mi = 112, don = 113, fr = 114, sa = 115, so = 116;
+constexpr int LMo = 120, LDi = 121, LMi = 122, LDo = 123, LFr = 124, LSa = 125, LSo = 126;
+constexpr int PickTime = 130;
+constexpr int PickDate = 131;
+constexpr int zeig = 132;
+constexpr int Bevel1 = 133;
+constexpr int Add = 134;
+constexpr int Edit = 135;
+constexpr int Del = 136;
+constexpr int Ausgabe = 137;
+constexpr int autorun = 138;
+constexpr int minimiert = 139;
+constexpr int BList = 140;
+constexpr int nfo = 141;
+constexpr int deakt = 142;
+constexpr int copyright = 143;
+constexpr int Ldatum = 144;
+
+// Menu command identifiers of the list menu PopList.
+constexpr int Importieren1 = 200;
+constexpr int Exportieren1 = 201;
+constexpr int Leeren1 = 202;
+
+}  // namespace control_ids
+
+// Window class and caption of the main window.
+#define ORVELTA_MAIN_CLASS L"TForm1"
+#define ORVELTA_MAIN_CAPTION L"Orvelta scheduler"
