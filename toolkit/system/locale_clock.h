@@ -1,0 +1,25 @@
+#pragma once
+// The clock formatted with the user's short date and long time formats.
+#include <string>
+
+#include "tasks/ports.h"
+
+struct _SYSTEMTIME;
+
+namespace toolkit {
+
+// Today's date / the given day in the user's short date format (German default 24.12.2008).
+std::string formatShortDate(const _SYSTEMTIME& when);
+// The given time in the user's long time format (German default 22:15:00).
+std::string formatLongTime(const _SYSTEMTIME& when);
+// Reads a time ("22:15" or "22:15:00") and a short-format date back; throw
+// std::runtime_error with a German conversion message when the text is no time/date.
+_SYSTEMTIME parseTime(const std::string& text);
+_SYSTEMTIME parseShortDate(const std::string& text);
+
+class LocaleClock : public tasks::Clock {
+public:
+    tasks::Moment now() override;
+};
+
+}  // namespace toolkit
