@@ -42,24 +42,30 @@ std::string joinFields(std::string_view path, std::string_view time, std::string
 }  // namespace
 
 std::optional<TaskFields> parseTaskLine(std::string_view line) {
-    const std::size_t first = closingBar(line, 0);
-    if (first == std::string_view::npos) return std::nullopt;
-    const std::size_t second = closingBar(line, first + 1);
-    if (second == std::string_view::npos) return std::nullopt;
-    const std::size_t third = closingBar(line, second + 1);
-    if (third == std::string_view::npos) return std::nullopt;
-
     TaskFields task;
+    if (!parseTaskLine(line, task)) return std::nullopt;
+    return task;
+}
+
+bool parseTaskLine(std::string_view line, TaskFields& task) {
+    const std::size_t first = closingBar(line, 0);
+    if (first == std::string_view::npos) return false;
+    const std::size_t second = closingBar(line, first + 1);
+    if (second == std::string_view::npos) return false;
+    const std::size_t third = closingBar(line, second + 1);
+    if (third == std::string_view::npos) return false;
+
     task.path = line.substr(0, first);
     task.timeKey = leadingCharacters(line.substr(first + 1, second - first - 1), kTimeKeyLength);
     if (line[second + 1] == 'D') {
         task.date = line.substr(second + 2, third - second - 2);
         task.dayDigits = kDatedDigits;
     } else {
+        task.date.clear();
         task.dayDigits = line.substr(second + 1, third - second - 1);
     }
     task.parameters = line.substr(third + 1);
-    return task;
+    return true;
 }
 
 std::string composeWeekdayLine(std::string_view path, std::string_view time,
@@ -90,7 +96,12 @@ WeekdayBoxes boxesFromDayDigits(std::string_view dayDigits) {
 
 std::string renderListLine(const TaskFields& task) {
     std::string line;
-    line.reserve(task.path.size() + task.timeKey.size() + 40);
+    renderListLine(task, line);
+    return line;
+}
+
+void renderListLine(const TaskFields& task, std::string& line) {
+    line.clear();
     if (characterCount(task.path) <= kDisplayPathLength) {
         line += task.path;
     } else {
@@ -102,7 +113,6 @@ std::string renderListLine(const TaskFields& task) {
     } else {
         for (char digit : task.dayDigits) line.append(dayName(digit));
     }
-    return line;
 }
 
 std::string workingDirectory(std::string_view path) {

@@ -23,6 +23,9 @@ inline constexpr std::string_view kDatedDigits = "0";
 // character: the search for the '|' that closes a field starts at the field's
 // second character. Empty when the line lacks the three separators.
 std::optional<TaskFields> parseTaskLine(std::string_view line);
+// The same into an existing slot, reusing its storage; `into` is untouched
+// when the line is invalid.
+bool parseTaskLine(std::string_view line, TaskFields& into);
 
 std::string composeWeekdayLine(std::string_view path, std::string_view time,
                                std::string_view dayDigits, std::string_view parameters);
@@ -40,6 +43,7 @@ WeekdayBoxes boxesFromDayDigits(std::string_view dayDigits);
 
 // The line shown in the visible list: path cut to 36 characters, time key, day names or date.
 std::string renderListLine(const TaskFields& task);
+void renderListLine(const TaskFields& task, std::string& into);
 
 // Folder a task runs in: the path up to its last backslash, keeping the
 // backslash only right after a drive ("C:\x.exe" runs in "C:\").

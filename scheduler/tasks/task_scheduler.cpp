@@ -29,20 +29,18 @@ void TaskScheduler::loadDefaultAtStartup() {
 }
 
 void TaskScheduler::rebuild() {
-    listLines_.clear();
-    table_.clearTasks();
-    table_.reserveTasks(lines_.size());
-    listLines_.reserve(lines_.size());
-    bool valid = true;
-    for (const std::string& line : lines_) {
-        std::optional<TaskFields> task = parseTaskLine(line);
-        if (!task) {
-            valid = false;
-            break;
-        }
-        listLines_.push_back(renderListLine(*task));
-        table_.appendTask(std::move(*task));
+    // Slots and list lines are overwritten in place: a rebuild after each edit
+    // then costs no allocation for tasks that did not grow.
+    table_.resizeTasks(lines_.size());
+    listLines_.resize(lines_.size());
+    std::size_t parsed = 0;
+    while (parsed < lines_.size() && parseTaskLine(lines_[parsed], table_[parsed + 1])) {
+        renderListLine(table_[parsed + 1], listLines_[parsed]);
+        ++parsed;
     }
+    const bool valid = parsed == lines_.size();
+    table_.resizeTasks(parsed);
+    listLines_.resize(parsed);
     ports_.view.showListLines(listLines_);
     if (!valid) recover();
 }

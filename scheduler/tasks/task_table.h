@@ -18,10 +18,8 @@ public:
     TaskFields& operator[](std::size_t slot) { return slots_[slot]; }
     const TaskFields& operator[](std::size_t slot) const { return slots_[slot]; }
 
-    // Drops every task; slot 0 and the flags stay.
-    void clearTasks() { slots_.resize(1); }
-    void appendTask(TaskFields task) { slots_.push_back(std::move(task)); }
-    void reserveTasks(std::size_t count) { slots_.reserve(count + 1); }
+    // Sets the number of tasks; slots kept keep their storage for reuse.
+    void resizeTasks(std::size_t count) { slots_.resize(count + 1); }
 
     // A slot never disarmed counts as armed, as at start-up.
     bool armed(std::size_t slot) const { return slot >= armed_.size() || armed_[slot] != 0; }

@@ -1,0 +1,48 @@
+// Cost of the rebuild and of one planner tick, for a usual list (256 tasks) and a huge one.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+
+namespace {
+
+std::vector<std::string> sampleList(int count) {
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 == 3)
+            lines.push_back("C:\\Programme\\Werkzeuge\\Sicherung" + std::to_string(i) +
+                            ".exe|08:00:00|D24.12.2008|");
+        else
+            lines.push_back("C:\\Programme\\Büro\\Aufgabe" + std::to_string(i) + ".exe|22:15:00|2461|/q /x");
+    }
+    return lines;
+}
+
+void BM_Rebuild(benchmark::State& state) {
+    fakes::Rig rig;
+    rig.startWith(sampleList(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        rig.scheduler.rebuild();
+        benchmark::DoNotOptimize(rig.scheduler.listLines().data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Rebuild)->Arg(256)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// None due: the clock stands at a minute no task has.
+void BM_PlannerTick(benchmark::State& state) {
+    fakes::Rig rig;
+    rig.startWith(sampleList(static_cast<int>(state.range(0))));
+    rig.clock.set(2026, 12, 14, 10, 0, 0);  // a Monday
+    for (auto _ : state) rig.scheduler.planerTick();
+    if (!rig.shell.launches.empty()) state.SkipWithError("a task fired");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlannerTick)->Arg(256)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

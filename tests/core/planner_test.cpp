@@ -1,0 +1,208 @@
+// The planner over simulated minutes and days: when tasks fire, how often,
+// in which order, and when their slots are armed again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+
+using fakes::Rig;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// 2026-12-14 is a Monday.
+void mondayAt(Rig& rig, int hour, int minute, int second) { rig.clock.set(2026, 12, 14, hour, minute, second); }
+
+TEST(Planner, WeekdayTaskFiresOnceOnEachMatchingDayOverAWeek) {
+    Rig rig;
+    rig.startWith({"C:\\Tools\\backup.exe|22:15:00|26|/q"});
+    mondayAt(rig, 0, 0, 0);
+    rig.run(7 * 86400LL);
+    EXPECT_EQ(rig.launchTimes(), (Lines{"14.12.2026 22:15:00 C:\\Tools\\backup.exe",
+                                         "18.12.2026 22:15:00 C:\\Tools\\backup.exe"}));
+    const fakes::Launch& first = rig.shell.launches.at(0);
+    EXPECT_EQ(first.parameters, "/q");
+    EXPECT_EQ(first.directory, "C:\\Tools");
+}
+
+TEST(Planner, RepeatedDigitsFireOnce) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|222|"});
+    mondayAt(rig, 9, 59, 30);
+    rig.run(120);
+    EXPECT_EQ(rig.shell.launches.size(), 1u);
+    EXPECT_EQ(rig.shell.launches[0].directory, "C:\\");
+}
+
+TEST(Planner, TasksDueInTheSameMinuteFireInOneTickInListOrder) {
+    Rig rig;
+    rig.startWith({"C:\\b.exe|10:00:00|2|", "C:\\other.exe|11:00:00|2|", "C:\\a.exe|10:00:00|2|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.second();
+    EXPECT_EQ(rig.launchTimes(), (Lines{"14.12.2026 10:00:00 C:\\b.exe", "14.12.2026 10:00:00 C:\\a.exe"}));
+}
+
+TEST(Planner, TaskFirstSeenMidMinuteStillFiresInThatMinute) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|2|"});
+    mondayAt(rig, 10, 0, 42);
+    rig.second();
+    EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:42 C:\\a.exe"});
+}
+
+TEST(Planner, DatedTaskFiresOnceOnItsDate) {
+    Rig rig;
+    rig.startWith({"C:\\x.exe|08:00:00|D15.12.2026|", "C:\\y.exe|08:00:00|D15.12.2025|"});
+    mondayAt(rig, 0, 0, 0);
+    rig.run(3 * 86400LL);
+    EXPECT_EQ(rig.launchTimes(), Lines{"15.12.2026 08:00:00 C:\\x.exe"});
+    EXPECT_EQ(rig.scheduler.lines().size(), 2u) << "a dated task stays in the list";
+}
+
+TEST(Planner, StoppedPlannerFiresNothingAndCatchesNothingUp) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|2|"});
+    rig.scheduler.setActive(false);
+    mondayAt(rig, 9, 59, 0);
+    rig.run(120);
+    rig.scheduler.setActive(true);
+    rig.run(120);
+    EXPECT_TRUE(rig.shell.launches.empty());
+}
+
+TEST(Planner, EmptyListLeavesTheClockSlotAlone) {
+    Rig rig;
+    rig.startWith({});
+    mondayAt(rig, 10, 0, 0);
+    rig.second();
+    EXPECT_EQ(rig.scheduler.table()[0].timeKey, "");
+}
+
+TEST(Planner, InvalidDayDigitsNeverFire) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|x0|", "C:\\b.exe|10:00:00|01|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.run(60);
+    EXPECT_TRUE(rig.shell.launches.empty());
+}
+
+// The re-arm countdown: 62 Aktivierer ticks after the latest launch.
+TEST(Rearm, SlotIsArmedAgainOnThe62ndTickAfterTheLaunch) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|2|"});
+    mondayAt(rig, 9, 58, 0);
+    rig.run(120);  // the start-up countdown has run out and stopped Aktivierer
+    EXPECT_FALSE(rig.aktivierer.running());
+    rig.second();  // 10:00:00 fires
+    ASSERT_EQ(rig.shell.launches.size(), 1u);
+    EXPECT_FALSE(rig.scheduler.table().armed(1));
+    EXPECT_TRUE(rig.aktivierer.running());
+    rig.run(60);  // the launch second carried the first re-arm tick
+    EXPECT_FALSE(rig.scheduler.table().armed(1)) << "still disarmed after 61 ticks";
+    rig.run(1);
+    EXPECT_TRUE(rig.scheduler.table().armed(1));
+    EXPECT_FALSE(rig.aktivierer.running());
+    EXPECT_EQ(rig.shell.launches.size(), 1u) << "the minute has passed before the re-arm";
+}
+
+TEST(Rearm, FirstRearmAfterStartUpIsOnThe63rdTick) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|23:00:00|2|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.run(62);
+    EXPECT_TRUE(rig.aktivierer.running());
+    EXPECT_EQ(rig.scheduler.planner().rearmCounter(), 62);
+    rig.run(1);
+    EXPECT_FALSE(rig.aktivierer.running());
+}
+
+TEST(Rearm, EveryLaunchRestartsTheCountdown) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:01:00|2|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.run(60);  // a fires at 10:00:00; b at 10:01:00 restarts the count
+    rig.run(1);
+    ASSERT_EQ(rig.shell.launches.size(), 2u);
+    rig.run(60);  // 62 ticks after a, 61 after b
+    EXPECT_FALSE(rig.scheduler.table().armed(1)) << "the re-arm waits for the latest launch";
+    rig.run(1);
+    EXPECT_TRUE(rig.scheduler.table().armed(1));
+    EXPECT_TRUE(rig.scheduler.table().armed(2));
+}
+
+TEST(Rearm, TaskAddedForTheCurrentMinuteFiresOnTheNextTick) {
+    Rig rig;
+    rig.startWith({});
+    mondayAt(rig, 10, 0, 20);
+    rig.run(3);
+    rig.scheduler.addOrApply("C:\\neu.exe|10:00:00|2|", false);
+    rig.second();
+    EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:23 C:\\neu.exe"});
+}
+
+TEST(Rearm, AppliedEditReArmsItsSlot) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|2|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.second();
+    rig.scheduler.select(0);
+    rig.scheduler.addOrApply("C:\\a.exe|10:00:00|2|/again", true);
+    rig.second();
+    ASSERT_EQ(rig.shell.launches.size(), 2u);
+    EXPECT_EQ(rig.shell.launches[1].parameters, "/again");
+}
+
+// A fired task that slides into the slot of a deleted earlier task keeps its
+// disarmed flag and does not start a second time in the same minute.
+TEST(Rearm, DeleteMovesTheFlagsOfLaterTasksDown) {
+    Rig rig;
+    rig.startWith({"C:\\later.exe|11:00:00|2|", "C:\\now.exe|10:00:00|2|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.second();
+    ASSERT_EQ(rig.shell.launches.size(), 1u);
+    rig.scheduler.select(0);
+    rig.scheduler.deleteSelected();
+    rig.run(30);
+    EXPECT_EQ(rig.shell.launches.size(), 1u);
+}
+
+// A slot disarmed beyond the end of a shortened list is armed by the next
+// re-arm too, so a task added there later fires.
+TEST(Rearm, ReArmCoversSlotsBeyondTheList) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:00:00|2|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.second();
+    ASSERT_EQ(rig.shell.launches.size(), 2u);
+    rig.scheduler.empty();  // the flags of slots 1 and 2 stay disarmed
+    rig.run(62);            // re-arm while the list is empty
+    rig.scheduler.addOrApply("C:\\c.exe|10:01:00|2|", false);
+    rig.second();
+    EXPECT_EQ(rig.launchTimes().back(), "14.12.2026 10:01:03 C:\\c.exe");
+}
+
+TEST(Rearm, ImportArmsEverySlot) {
+    Rig rig;
+    rig.startWith({"C:\\a.exe|10:00:00|2|"});
+    mondayAt(rig, 10, 0, 0);
+    rig.second();
+    rig.files.files["D:\\l.txt"] = {"C:\\a.exe|10:00:00|2|"};
+    rig.scheduler.beginImport();
+    rig.scheduler.importFrom("D:\\l.txt");
+    rig.second();
+    EXPECT_EQ(rig.shell.launches.size(), 2u);
+}
+
+TEST(Planner, Slot300FiresLikeSlot1) {
+    Rig rig;
+    Lines lines(299, "C:\\idle.exe|23:00:00|1|");
+    lines.push_back("C:\\last.exe|10:00:00|2|");
+    rig.startWith(lines);
+    mondayAt(rig, 10, 0, 0);
+    rig.run(2);
+    EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:00 C:\\last.exe"});
+}
+
+}  // namespace

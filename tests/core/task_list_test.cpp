@@ -1,0 +1,222 @@
+// The raw list and its commands: rebuild, the recovery after an invalid list,
+// selection, add/apply, delete, empty, import and export.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+
+using fakes::kBackupPath;
+using fakes::kListPath;
+using fakes::Rig;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string kBackup = "C:\\Tools\\backup.exe|22:15:00|26|/q";
+const std::string kDated = "C:\\Tools\\backup.exe|08:00:00|D24.12.2008|";
+const std::string kBroken = "no separators here";
+
+TEST(Rebuild, RendersEveryLineIntoTableAndList) {
+    Rig rig;
+    rig.startWith({kBackup, kDated});
+    EXPECT_EQ(rig.view.shown, (Lines{"C:\\Tools\\backup.exe > 22:15 Uhr > Mo Fr ",
+                                     "C:\\Tools\\backup.exe > 08:00 Uhr > Datum: 24.12.2008"}));
+    const tasks::TaskTable& table = rig.scheduler.table();
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].parameters, "/q");
+    EXPECT_EQ(table[2].date, "24.12.2008");
+    EXPECT_EQ(rig.view.questions, 0);
+}
+
+TEST(Rebuild, EmptyListClearsEverySlot) {
+    Rig rig;
+    rig.startWith({kBackup});
+    rig.scheduler.empty();
+    EXPECT_TRUE(rig.view.shown.empty());
+    EXPECT_EQ(rig.scheduler.table().size(), 1u);
+}
+
+TEST(Rebuild, NoFileAtStartupLeavesTheListEmptyAndWritesNothing) {
+    Rig rig;
+    rig.scheduler.loadDefaultAtStartup();
+    EXPECT_TRUE(rig.scheduler.lines().empty());
+    EXPECT_FALSE(rig.files.exists(kListPath));
+}
+
+TEST(Rebuild, MoreThan256TasksAreAllKept) {
+    Rig rig;
+    Lines lines;
+    for (int i = 1; i <= 1000; ++i)
+        lines.push_back("C:\\task" + std::to_string(i) + ".exe|10:00:00|2|");
+    rig.startWith(lines);
+    ASSERT_EQ(rig.scheduler.table().size(), 1001u);
+    EXPECT_EQ(rig.scheduler.table()[1000].path, "C:\\task1000.exe");
+    EXPECT_EQ(rig.view.shown.size(), 1000u);
+}
+
+TEST(Recovery, StopsAtTheBadLineKeepingEarlierLinesAndStopsPlanerBeforeAsking) {
+    Rig rig;
+    rig.view.answers = {true};
+    rig.startWith({kBackup, "", kDated});
+    EXPECT_EQ(rig.view.questions, 1);
+    EXPECT_FALSE(rig.view.planerRunningAtQuestion);
+}
+
+// What every answer leads to, for a list loaded at start-up or imported.
+struct RecoveryCase {
+    const char* name;
+    bool imported;
+    bool answerYes;
+    bool defaultExists;
+    Lines linesAfter;
+    bool terminated;
+    bool backupMade;
+};
+
+TEST(Recovery, AnswersByOrigin) {
+    const Lines good = {kBackup};
+    const RecoveryCase cases[] = {
+        {"startup yes", false, true, true, {}, false, true},
+        {"startup no", false, false, true, {kBackup, kBroken}, true, false},
+        {"import yes", true, true, true, {}, false, true},
+        {"import yes, no default", true, true, false, {}, false, false},
+        {"import no", true, false, true, good, false, false},
+        {"import no, no default", true, false, false, {kBackup, kBroken}, false, false},
+    };
+    for (const RecoveryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        const std::string importPath = "D:\\fremd.txt";
+        rig.files.files[importPath] = {kBackup, kBroken};
+        rig.view.answers = {c.answerYes};
+        if (c.imported) {
+            if (c.defaultExists) rig.startWith(good);
+            rig.scheduler.beginImport();
+            rig.scheduler.importFrom(importPath);
+        } else {
+            rig.startWith({kBackup, kBroken});
+        }
+        EXPECT_EQ(rig.view.questions, 1);
+        EXPECT_EQ(rig.scheduler.lines(), c.linesAfter);
+        EXPECT_EQ(rig.view.terminated, c.terminated);
+        EXPECT_TRUE(rig.scheduler.startupLoad()) << "the flag is back to start-up after every recovery";
+        // Planer runs again, as the activation state says.
+        EXPECT_TRUE(rig.planer.running());
+        if (c.answerYes) {
+            EXPECT_EQ(rig.files.files[kListPath], Lines{});
+            EXPECT_TRUE(rig.view.shown.empty());
+        }
+        EXPECT_EQ(rig.files.exists(kBackupPath), c.backupMade);
+        if (c.backupMade) EXPECT_EQ(rig.files.files[kBackupPath], c.imported ? good : (Lines{kBackup, kBroken}));
+        if (!c.answerYes && !c.imported) EXPECT_EQ(rig.files.files[kListPath], (Lines{kBackup, kBroken}));
+    }
+}
+
+TEST(Recovery, PlanerStaysStoppedWhenSchedulingIsOff) {
+    Rig rig;
+    rig.startWith({kBackup});
+    rig.scheduler.setActive(false);
+    rig.files.files["D:\\x.txt"] = {kBroken};
+    rig.view.answers = {true};
+    rig.scheduler.beginImport();
+    rig.scheduler.importFrom("D:\\x.txt");
+    EXPECT_FALSE(rig.planer.running());
+}
+
+TEST(Commands, AddAppendsSavesAndKeepsTheSelection) {
+    Rig rig;
+    rig.startWith({kBackup});
+    rig.scheduler.select(0);
+    EXPECT_TRUE(rig.scheduler.addOrApply(kDated, false));
+    EXPECT_EQ(rig.scheduler.lines(), (Lines{kBackup, kDated}));
+    EXPECT_EQ(rig.files.files[kListPath], (Lines{kBackup, kDated}));
+    EXPECT_EQ(rig.view.shown.size(), 2u);
+    EXPECT_EQ(rig.scheduler.selection(), 0u);
+}
+
+TEST(Commands, ApplyReplacesTheSelectedLine) {
+    Rig rig;
+    rig.startWith({kBackup, kDated});
+    rig.scheduler.select(1);
+    EXPECT_TRUE(rig.scheduler.addOrApply("C:\\neu.exe|09:00:00|3|", true));
+    EXPECT_EQ(rig.scheduler.lines(), (Lines{kBackup, "C:\\neu.exe|09:00:00|3|"}));
+    EXPECT_EQ(rig.scheduler.selection(), 1u);
+}
+
+TEST(Commands, ApplyAfterTheListWasEmptiedAppends) {
+    Rig rig;
+    rig.startWith({kBackup, kDated});
+    rig.scheduler.select(1);
+    rig.scheduler.empty();
+    EXPECT_FALSE(rig.scheduler.addOrApply("C:\\neu.exe|09:00:00|3|", true));
+    EXPECT_EQ(rig.scheduler.lines(), Lines{"C:\\neu.exe|09:00:00|3|"});
+    EXPECT_EQ(rig.files.files[kListPath], Lines{"C:\\neu.exe|09:00:00|3|"});
+}
+
+TEST(Commands, DeleteRemovesTheSelectedLineOnly) {
+    Rig rig;
+    rig.startWith({kBackup, kDated, "C:\\c.exe|01:00:00|1|"});
+    rig.scheduler.deleteSelected();  // nothing selected: nothing goes, but the list is saved
+    EXPECT_EQ(rig.scheduler.lines().size(), 3u);
+    rig.scheduler.select(1);
+    rig.scheduler.deleteSelected();
+    EXPECT_EQ(rig.scheduler.lines(), (Lines{kBackup, "C:\\c.exe|01:00:00|1|"}));
+    EXPECT_EQ(rig.files.files[kListPath], rig.scheduler.lines());
+    EXPECT_FALSE(rig.scheduler.selection());
+}
+
+TEST(Commands, SelectionOutsideTheListIsNone) {
+    Rig rig;
+    rig.startWith({kBackup});
+    rig.scheduler.select(5);
+    EXPECT_FALSE(rig.scheduler.selection());
+}
+
+TEST(Commands, EmptyAndImportClearTheSelection) {
+    Rig rig;
+    rig.startWith({kBackup});
+    rig.scheduler.select(0);
+    rig.files.files["D:\\liste.txt"] = {kDated};
+    rig.scheduler.beginImport();
+    rig.scheduler.importFrom("D:\\liste.txt");
+    EXPECT_FALSE(rig.scheduler.selection());
+    EXPECT_EQ(rig.files.files[kListPath], Lines{kDated});
+    rig.scheduler.select(0);
+    rig.scheduler.empty();
+    EXPECT_FALSE(rig.scheduler.selection());
+    EXPECT_EQ(rig.files.files[kListPath], Lines{});
+}
+
+TEST(Commands, ExportThenImportGivesTheSameList) {
+    Rig rig;
+    const Lines list = {kBackup, kDated, "C:\\Büro\\x.exe|23:59:00|7654321|a|b"};
+    rig.startWith(list);
+    rig.scheduler.exportTo("E:\\export.txt");
+    rig.scheduler.empty();
+    rig.scheduler.beginImport();
+    rig.scheduler.importFrom("E:\\export.txt");
+    EXPECT_EQ(rig.scheduler.lines(), list);
+    EXPECT_EQ(rig.files.files[kListPath], list);
+}
+
+TEST(Commands, FailedSaveReachesTheCallerAndKeepsTheFile) {
+    Rig rig;
+    rig.startWith({kBackup});
+    rig.files.failWritesTo = kListPath;
+    EXPECT_THROW(rig.scheduler.addOrApply(kDated, false), std::runtime_error);
+    EXPECT_EQ(rig.files.files[kListPath], Lines{kBackup});
+    EXPECT_THROW(rig.scheduler.exportTo(kListPath), std::runtime_error);
+}
+
+TEST(Commands, UnreadableImportChangesNothing) {
+    Rig rig;
+    rig.startWith({kBackup});
+    rig.scheduler.beginImport();
+    EXPECT_THROW(rig.scheduler.importFrom("X:\\weg\\liste.txt"), std::runtime_error);
+    EXPECT_EQ(rig.scheduler.lines(), Lines{kBackup});
+    EXPECT_EQ(rig.files.files[kListPath], Lines{kBackup});
+}
+
+}  // namespace
