@@ -1,37 +1,19 @@
-// Feeds arbitrary bytes to the list reader's rules: split into lines the way
-// the file reader does (CR LF, LF, CR), rebuild, answer the recovery, tick.
+// Feeds arbitrary bytes to the list rules: split into lines, write back and
+// read again, parse and render, rebuild, answer the recovery, tick.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fakes.h"
+#include "tasks/list_text.h"
 #include "tasks/task_line.h"
 
-namespace {
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = tasks::splitListLines(text);
+    if (tasks::splitListLines(tasks::joinListLines(lines)) != lines) __builtin_trap();
     for (const std::string& line : lines) {
         if (auto task = tasks::parseTaskLine(line)) {
             const std::string rendered = tasks::renderListLine(*task);
