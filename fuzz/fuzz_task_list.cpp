@@ -9,7 +9,6 @@
 #include "tasks/list_text.h"
 #include "tasks/task_line.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = tasks::splitListLines(text);
