@@ -23,6 +23,7 @@ std::vector<std::string> sampleList(int count) {
 
 void BM_Rebuild(benchmark::State& state) {
     fakes::Rig rig;
+    rig.view.keepShown = false;
     rig.startWith(sampleList(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         rig.scheduler.rebuild();

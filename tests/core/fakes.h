@@ -107,13 +107,16 @@ public:
 class FakeView : public tasks::ListView {
 public:
     std::vector<std::string> shown;
+    bool keepShown = true;  // benchmarks measure the rebuild, not this copy
     std::deque<bool> answers;  // scripted replies to the recovery question
     int questions = 0;
     bool planerRunningAtQuestion = true;
     bool terminated = false;
     const tasks::Timer* planer = nullptr;
 
-    void showListLines(const std::vector<std::string>& lines) override { shown = lines; }
+    void showListLines(const std::vector<std::string>& lines) override {
+        if (keepShown) shown = lines;
+    }
     bool askRecreateList() override {
         ++questions;
         if (planer) planerRunningAtQuestion = planer->running();
