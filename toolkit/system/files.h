@@ -22,6 +22,11 @@ void writeAnsiLines(const std::string& path, const std::vector<std::string>& lin
 
 void copyFileOver(const std::string& from, const std::string& to);
 
+// Throws std::runtime_error("<what>: <system text for access denied>") when `path`
+// is a read-only file. Windows refuses to replace or change such a file; Wine run
+// by root does not, so the adapters check first and behave alike on both.
+void refuseReadOnlyFile(const std::string& path, const std::string& what);
+
 // The task-list file access of the core.
 class AnsiListFiles : public tasks::ListFiles {
 public:

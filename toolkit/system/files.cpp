@@ -1,0 +1,193 @@
+#include "system/files.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "system/system_error.h"
+#include "system/text_encoding.h"
+
+namespace toolkit {
+namespace {
+
+// Closes a file handle on every way out of a function.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { close(); }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    bool close() {
+        if (!valid()) return true;
+        const BOOL ok = CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return ok != FALSE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+std::string readWholeFile(const std::string& path) {
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::string what = "Die Datei " + quoted(path) + " kann nicht gelesen werden";
+    if (!file.valid()) throwLastError(what);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) throwLastError(what);
+    if (static_cast<unsigned long long>(size.QuadPart) > std::string().max_size()) {
+        throwSystemError(what, ERROR_NOT_ENOUGH_MEMORY);
+    }
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t left = bytes.size() - done;
+        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD got = 0;
+        if (!ReadFile(file.get(), &bytes[done], chunk, &got, nullptr)) throwLastError(what);
+        if (got == 0) break;  // the file shrank while we read it
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// Splits at CR LF, LF or a lone CR; a line end at the very end adds no empty line.
+std::vector<std::string> splitAnsiLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(utf8FromAnsi(bytes.substr(start, i - start)));
+            i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < bytes.size()) lines.push_back(utf8FromAnsi(bytes.substr(start)));
+    return lines;
+}
+
+std::wstring folderOf(const std::wstring& path) {
+    const std::size_t cut = path.find_last_of(L"\\/");
+    return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut + 1);
+}
+
+// Reserves a fresh file name beside `target` (same folder, so the final rename
+// stays on one volume). Throws with `what` when the folder cannot take a file.
+std::wstring createTemporaryBeside(const std::wstring& target, const std::string& what) {
+    const std::wstring stem = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".";
+    for (DWORD attempt = 0;; ++attempt) {
+        std::wstring name = stem + std::to_wstring(GetTickCount() + attempt) + L".tmp";
+        FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid()) return name;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS || attempt >= 100) throwSystemError(what, error);
+    }
+}
+
+// Lets `fill` write the whole new content into a temporary file and then puts that
+// file in the place of `target` in one step, so a failure or crash leaves the old
+// file or the new one, never a part. The temporary file does not outlive a failure.
+// `fill` returns ERROR_SUCCESS or the system's error code.
+template <typename Fill>
+void replaceFile(const std::string& target, const std::string& what, const Fill& fill) {
+    refuseReadOnlyFile(target, what);
+    const std::wstring wideTarget = widen(target);
+    const std::wstring temporary = createTemporaryBeside(wideTarget, what);
+    DWORD error = fill(temporary);
+    if (error == ERROR_SUCCESS &&
+        !MoveFileExW(temporary.c_str(), wideTarget.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+        DeleteFileW(temporary.c_str());
+        throwSystemError(what, error);
+    }
+}
+
+DWORD writeWholeFile(const std::wstring& path, const std::string& bytes) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return GetLastError();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t left = bytes.size() - done;
+        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr)) {
+            return GetLastError();
+        }
+        done += written;
+    }
+    // The data must be on the disk before the rename makes it the list.
+    if (!FlushFileBuffers(file.get())) return GetLastError();
+    if (!file.close()) return GetLastError();
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+std::string programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0) throwLastError("Der Programmordner kann nicht bestimmt werden");
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);  // truncated: a long path
+    }
+    return narrow(folderOf(path));
+}
+
+bool fileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void refuseReadOnlyFile(const std::string& path, const std::string& what) {
+    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        throwSystemError(what, ERROR_ACCESS_DENIED);
+    }
+}
+
+std::vector<std::string> readAnsiLines(const std::string& path) {
+    return splitAnsiLines(readWholeFile(path));
+}
+
+void writeAnsiLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += ansiFromUtf8(line);
+        bytes += "\r\n";
+    }
+    replaceFile(path, "Die Datei " + quoted(path) + " kann nicht gespeichert werden",
+                [&bytes](const std::wstring& temporary) { return writeWholeFile(temporary, bytes); });
+}
+
+void copyFileOver(const std::string& from, const std::string& to) {
+    const std::wstring source = widen(from);
+    replaceFile(to, "Die Datei " + quoted(from) + " kann nicht nach " + quoted(to) +
+                        " kopiert werden",
+                [&source](const std::wstring& temporary) -> DWORD {
+                    if (!CopyFileW(source.c_str(), temporary.c_str(), FALSE)) return GetLastError();
+                    return ERROR_SUCCESS;
+                });
+}
+
+}  // namespace toolkit
