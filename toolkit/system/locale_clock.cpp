@@ -137,18 +137,22 @@ std::vector<FormatPiece> splitDateFormat(const std::wstring& format) {
     return pieces;
 }
 
-// Month or day names exactly as the date formatting writes them ("Dez." for MMM),
-// by formatting one day of each month / each day of a week with `picture`.
-std::vector<std::wstring> namesAsFormatted(const wchar_t* picture, bool months) {
+// Month or day names as the date formatting writes them. A month name next to a
+// day may take another form ("Juli", "Dez." beside "Jul", "Dez"), so both count.
+std::vector<std::wstring> namesAsFormatted(const std::wstring& picture, bool months) {
     std::vector<std::wstring> names;
-    for (WORD i = 0; i < (months ? 12 : 7); ++i) {
-        SYSTEMTIME day{};
-        day.wYear = 2001;  // 1 January 2001 was a Monday
-        day.wMonth = months ? static_cast<WORD>(i + 1) : 1;
-        day.wDay = months ? 1 : static_cast<WORD>(i + 1);
-        names.push_back(formatted([&](wchar_t* buffer, int size) {
-            return GetDateFormatW(LOCALE_USER_DEFAULT, 0, &day, picture, buffer, size);
-        }));
+    for (const std::wstring& context : {picture, L"d " + picture}) {
+        for (WORD i = 0; i < (months ? 12 : 7); ++i) {
+            SYSTEMTIME day{};
+            day.wYear = 2001;  // 1 January 2001 was a Monday
+            day.wMonth = months ? static_cast<WORD>(i + 1) : 1;
+            day.wDay = months ? 1 : static_cast<WORD>(i + 1);
+            std::wstring name = formatted([&](wchar_t* buffer, int size) {
+                return GetDateFormatW(LOCALE_USER_DEFAULT, 0, &day, context.c_str(), buffer, size);
+            });
+            if (context != picture) name.erase(0, std::to_wstring(day.wDay).size() + 1);
+            names.push_back(name);
+        }
     }
     return names;
 }
@@ -199,7 +203,7 @@ bool readDate(const std::wstring& text, SYSTEMTIME& when) {
             ok = reader.number(2, month);
         } else if (piece.letter == L'M') {
             ok = reader.word(namesAsFormatted(piece.count == 3 ? L"MMM" : L"MMMM", true), month);
-            ++month;
+            month = month % 12 + 1;  // the index runs over both name lists
         } else if (piece.letter == L'y') {
             int digits = 0;
             ok = reader.number(piece.count <= 2 ? 2 : 4, year, digits);
