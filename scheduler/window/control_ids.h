@@ -33,11 +33,18 @@ constexpr int nfo = 141;
 constexpr int deakt = 142;
 constexpr int copyright = 143;
 constexpr int Ldatum = 144;
+// The hidden list box that mirrors the raw task list.
+constexpr int Speichern = 145;
 
 // Menu command identifiers of the list menu PopList.
 constexpr int Importieren1 = 200;
 constexpr int Exportieren1 = 201;
 constexpr int Leeren1 = 202;
+
+// Menu command identifiers of the notification-area menu PopupMenu1.
+constexpr int Deaktivieren1 = 210;
+constexpr int Programmanzeigen1 = 211;
+constexpr int Beenden1 = 212;
 
 }  // namespace control_ids
 

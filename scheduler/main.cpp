@@ -1,0 +1,24 @@
+// Program start of the scheduler: common controls, the application, the main window, the loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "toolkit.h"
+#include "window/Unit1.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    toolkit::Application application("Orvelta scheduler");
+    std::unique_ptr<TForm1> Form1;
+    application.runGuarded([&] { Form1 = std::make_unique<TForm1>(application); });
+    if (!Form1) return 1;
+    application.setMainWindow(Form1->hwnd());
+    // The Info window TForm2 is created here, hidden, once it exists.
+
+    // A "No" to the recovery question at start-up ends the run before the window shows.
+    if (!application.terminated()) Form1->show();
+    return application.run();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// TForm1, the scheduler's main window: layout, start-up sequence, activation,
+// options, autostart and clock. It owns the task scheduler for the whole run.
+#include <memory>
+#include <string>
+
+#include "system/files.h"
+#include "system/locale_clock.h"
+#include "system/shell_open.h"
+#include "system/single_instance.h"
+#include "tasks/task_scheduler.h"
+#include "timer_port.h"
+#include "toolkit.h"
+
+class TForm1 : public toolkit::Form, private tasks::ListView {
+public:
+    // Creates the window with every control and runs the start-up sequence.
+    explicit TForm1(toolkit::Application& application);
+
+    // The controls of the window, named as in the layout table.
+    toolkit::Picture Image2, Image1;
+    toolkit::Label LProgrammpfad;
+    toolkit::Edit programmpfad;
+    toolkit::Button Durchsuchen;
+    toolkit::Edit programmparameter;
+    toolkit::Label Uhrzeit;
+    toolkit::RadioButton RadioButton1, RadioButton2;
+    toolkit::Label Label1;
+    toolkit::CheckBox mo, di, mi, don, fr, sa, so;
+    toolkit::Label LMo, LDi, LMi, LDo, LFr, LSa, LSo;
+    toolkit::DateTimePicker PickTime, PickDate;
+    toolkit::Button zeig;
+    toolkit::Bevel Bevel1;
+    toolkit::Button Add, Edit, Del;
+    toolkit::ListBox Ausgabe, Speichern;
+    toolkit::CheckBox autorun, minimiert;
+    toolkit::Button BList, nfo, deakt;
+    toolkit::Label copyright, Ldatum;
+
+    // Components without a place on the window.
+    toolkit::Timer Planer, Aktivierer, Timer;
+    toolkit::PopupMenu PopList;
+    toolkit::PopupMenu PopupMenu1;  // the notification-area menu
+
+private:
+    void createControls();
+    void connectHandlers();
+
+    // Start-up, activation and options.
+    void FormCreate();
+    void FormActivate();
+    void deaktClick();
+    void minimiertClick();
+    void autorunClick();
+    void PlanerTimer();
+    void AktiviererTimer();
+    void TimerTimer();
+    void applyActivation(bool active);
+    void saveOptions();
+    void showClock();
+
+    // The task editor and list commands (Unit1_editor.cpp).
+    void DurchsuchenClick();
+    void zeigClick();
+    void programmparameterExit();
+    void programmparameterMouseDown();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void AddClick();
+    void EditClick();
+    void DelClick();
+    void AusgabeClick();
+    void BListClick();
+    void Importieren1Click();
+    void Exportieren1Click();
+    void Leeren1Click();
+    // The Info window and the notification area.
+    void nfoClick();
+    void Programmanzeigen1Click();
+
+    // tasks::ListView
+    void showListLines(const std::vector<std::string>& lines) override;
+    bool askRecreateList() override;
+    void terminate() override;
+
+    std::string settingsPath() const;
+
+    toolkit::LocaleClock clock_;
+    toolkit::ShellOpener shell_;
+    TimerPort planerPort_{Planer};
+    TimerPort aktiviererPort_{Aktivierer};
+    toolkit::AnsiListFiles files_;
+    tasks::TaskScheduler scheduler_;
+    std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;
+    std::unique_ptr<toolkit::TVistaAltFix> vistaAltFix_;
+    bool minimizeAtStart_ = false;
+    bool editMode_ = false;
+    bool dateMode_ = false;
+};

@@ -1,0 +1,84 @@
+// The controls of the main window at their places (client pixels at 96 DPI).
+#include <array>
+
+#include "Unit1.h"
+#include "control_ids.h"
+#include "resources/resource.h"
+
+namespace ids = control_ids;
+using toolkit::Bounds;
+using toolkit::CheckBoxArgs;
+using toolkit::ControlArgs;
+
+namespace {
+
+// The weekday boxes and their labels, Monday first.
+struct Weekday {
+    int boxId, labelId, boxX, labelX;
+    const char* name;
+};
+constexpr std::array<Weekday, 7> kWeekdays{{
+    {ids::mo, ids::LMo, 90, 91, "Mo"},
+    {ids::di, ids::LDi, 111, 113, "Di"},
+    {ids::mi, ids::LMi, 132, 133, "Mi"},
+    {ids::don, ids::LDo, 153, 154, "Do"},
+    {ids::fr, ids::LFr, 174, 175, "Fr"},
+    {ids::sa, ids::LSa, 195, 196, "Sa"},
+    {ids::so, ids::LSo, 216, 217, "So"},
+}};
+
+}  // namespace
+
+void TForm1::createControls() {
+    Image2.create(*this, {{ids::Image2, {0, 0, 425, 45}}, IDB_BANNER_INACTIVE});
+    Image1.create(*this, {{ids::Image1, {0, 0, 182, 45}}, IDB_BANNER_ACTIVE});
+    Image1.bringToFront();
+
+    LProgrammpfad.create(*this, {ids::LProgrammpfad, {16, 56, 70, 13}, "Programmpfad"});
+    programmpfad.create(*this, {{ids::programmpfad, {16, 72, 221, 21}}, true});
+    Durchsuchen.create(*this, {ids::Durchsuchen, {243, 72, 75, 21}, "Durchsuchen"});
+    programmparameter.create(
+        *this, {{ids::programmparameter, {16, 97, 221, 21}, "hier Parameter eingeben", false}});
+    programmparameter.setTextColor(RGB(0xC0, 0xC0, 0xC0));  // silver placeholder
+
+    Uhrzeit.create(*this, {ids::Uhrzeit, {16, 104, 34, 13}, "Uhrzeit"});
+    RadioButton1.create(*this, {ids::RadioButton1, {88, 103, 90, 17}, "Wochentag(e)"});
+    RadioButton2.create(*this, {ids::RadioButton2, {183, 103, 49, 17}, "Datum"});
+    RadioButton1.setChecked(true);  // before its handler is connected: a design-time state
+    Label1.create(*this, {ids::Label1, {254, 104, 50, 13}, "Parameter"});
+
+    const std::array<toolkit::CheckBox*, 7> boxes{&mo, &di, &mi, &don, &fr, &sa, &so};
+    const std::array<toolkit::Label*, 7> labels{&LMo, &LDi, &LMi, &LDo, &LFr, &LSa, &LSo};
+    for (std::size_t day = 0; day < kWeekdays.size(); ++day) {
+        const Weekday& w = kWeekdays[day];
+        boxes[day]->create(*this, CheckBoxArgs{{w.boxId, {w.boxX, 120, 17, 17}}});
+        labels[day]->create(*this, {w.labelId, {w.labelX, 136, 18, 13}, w.name});
+    }
+
+    PickTime.create(*this, {{ids::PickTime, {16, 123, 57, 21}}, true});
+    PickDate.create(*this, {{ids::PickDate, {88, 123, 144, 21}, "", false}, false});
+    zeig.create(*this, {ids::zeig, {250, 123, 57, 21}, "Zeigen"});
+    Bevel1.create(*this, {{ids::Bevel1, {326, 72, 4, 75}}, true});
+    Add.create(*this, {ids::Add, {334, 72, 75, 25}, "Hinzufügen"});
+    Edit.create(*this, {ids::Edit, {334, 96, 75, 25}, "Bearbeiten"});
+    Del.create(*this, {ids::Del, {334, 120, 75, 25}, "Löschen"});
+
+    Ausgabe.create(*this, {ids::Ausgabe, {16, 155, 393, 153}});
+    Speichern.create(*this, {ids::Speichern, {102, 8, 28, 28}, "", false});
+
+    autorun.create(*this, CheckBoxArgs{{ids::autorun, {16, 311, 72, 17}, "Autostart"}});
+    minimiert.create(*this, CheckBoxArgs{{ids::minimiert, {16, 326, 106, 17}, "minimiert starten"}, true});
+    BList.create(*this, {ids::BList, {172, 314, 75, 25}, "Liste"});
+    nfo.create(*this, {ids::nfo, {253, 314, 75, 25}, "Info"});
+    deakt.create(*this, {ids::deakt, {334, 314, 75, 25}, "Deaktivieren"});
+    copyright.create(*this, {ids::copyright, {8, 345, 220, 13}, "© 2026 Orvelta – Alle Rechte vorbehalten"});
+    Ldatum.create(*this, {ids::Ldatum, {307, 345, 110, 13}, "00.00.0000 - 00:00:00"});
+
+    PopList.addItem(ids::Importieren1, "Importieren", [this] { Importieren1Click(); });
+    PopList.addItem(ids::Exportieren1, "Exportieren", [this] { Exportieren1Click(); });
+    PopList.addItem(ids::Leeren1, "Leeren", [this] { Leeren1Click(); });
+
+    PopupMenu1.addItem(ids::Deaktivieren1, "Deaktivieren", [this] { deaktClick(); });
+    PopupMenu1.addItem(ids::Programmanzeigen1, "Anzeigen", [this] { Programmanzeigen1Click(); });
+    PopupMenu1.addItem(ids::Beenden1, "Beenden", [this] { close(); });
+}

@@ -1,0 +1,58 @@
+#include "application.h"
+
+#include <exception>
+
+#include "system/text_encoding.h"
+
+namespace toolkit {
+
+int Application::run() {
+    MSG message{};
+    for (;;) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+            // Tab, arrow keys and Alt mnemonics between the controls of a form.
+            const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+            if (root && IsDialogMessageW(root, &message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        runIdleHandlers();
+        WaitMessage();
+    }
+}
+
+void Application::terminate() {
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
+void Application::minimize() {
+    if (mainWindow_) ShowWindow(mainWindow_, SW_MINIMIZE);
+}
+
+void Application::runGuarded(const std::function<void()>& handler) noexcept {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        reportError(error.what());
+    } catch (...) {
+        reportError("Unbekannter Fehler");
+    }
+}
+
+void Application::reportError(const std::string& text) noexcept {
+    try {
+        MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(title_).c_str(),
+                    MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Not even the text could be converted: show what is certain.
+        MessageBoxW(GetActiveWindow(), L"Fehler", nullptr, MB_OK | MB_ICONERROR);
+    }
+}
+
+void Application::runIdleHandlers() {
+    for (const auto& handler : idleHandlers_) runGuarded(handler);
+}
+
+}  // namespace toolkit

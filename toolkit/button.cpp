@@ -1,0 +1,13 @@
+#include "button.h"
+
+namespace toolkit {
+
+void Button::create(Form& parent, const ControlArgs& args) {
+    createWindow(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, args);
+}
+
+void Button::onCommand(int notificationCode) {
+    if (notificationCode == BN_CLICKED && onClick) onClick();
+}
+
+}  // namespace toolkit

@@ -1,0 +1,44 @@
+#include "control.h"
+
+#include "form.h"
+#include "system/system_error.h"
+#include "system/text_encoding.h"
+
+namespace toolkit {
+
+void Control::createWindow(Form& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                           const ControlArgs& args) {
+    parent_ = &parent;
+    if (args.visible) style |= WS_VISIBLE;
+    const Bounds& b = args.bounds;
+    hwnd_ = CreateWindowExW(exStyle, windowClass, widen(args.text).c_str(), WS_CHILD | style,
+                            parent.scale(b.x), parent.scale(b.y), parent.scale(b.width),
+                            parent.scale(b.height), parent.hwnd(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) throwLastError("Steuerelement nicht erstellt");
+    // The form finds this wrapper from the control's window when it reflects a notification.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent.font()), FALSE);
+}
+
+void Control::setText(const std::string& text) { SetWindowTextW(hwnd_, widen(text).c_str()); }
+
+std::string Control::text() const {
+    std::wstring buffer(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+    const int length = GetWindowTextW(hwnd_, buffer.data(), static_cast<int>(buffer.size()));
+    buffer.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return narrow(buffer);
+}
+
+void Control::setVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+
+void Control::setLeft(int x) {
+    RECT rect{};
+    GetWindowRect(hwnd_, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&rect), 2);
+    SetWindowPos(hwnd_, nullptr, parent_->scale(x), rect.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace toolkit

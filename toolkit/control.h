@@ -1,0 +1,65 @@
+#pragma once
+// What every control shares: its window, placement, text, visibility, and the
+// notifications its form reflects back to it.
+#include <windows.h>
+
+#include <string>
+
+namespace toolkit {
+
+class Form;
+
+// Place and size in client pixels at 96 DPI; the form scales them.
+struct Bounds {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct ControlArgs {
+    int id = 0;
+    Bounds bounds;
+    std::string text;
+    bool visible = true;
+};
+
+class Control {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    HWND hwnd() const { return hwnd_; }
+    int id() const { return GetDlgCtrlID(hwnd_); }
+
+    void setText(const std::string& text);
+    std::string text() const;
+    void setVisible(bool visible);
+    bool visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+    void setEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
+    bool enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+    void setLeft(int x);  // 96-DPI pixels
+    void setFocus() { SetFocus(hwnd_); }
+
+    // Reflected by the form: WM_COMMAND's notification code, WM_NOTIFY, and WM_CTLCOLOR*.
+    virtual void onCommand(int notificationCode) { (void)notificationCode; }
+    virtual LRESULT onNotify(const NMHDR* header) {
+        (void)header;
+        return 0;
+    }
+    // A brush to paint the control's background with, or null for the default.
+    virtual HBRUSH onColor(HDC dc) {
+        (void)dc;
+        return nullptr;
+    }
+
+protected:
+    void createWindow(Form& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                      const ControlArgs& args);
+    Form* parent() const { return parent_; }
+
+private:
+    HWND hwnd_ = nullptr;
+    Form* parent_ = nullptr;
+};
+
+}  // namespace toolkit

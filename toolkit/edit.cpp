@@ -1,0 +1,42 @@
+#include "edit.h"
+
+#include <commctrl.h>
+
+#include "form.h"
+
+namespace toolkit {
+
+void Edit::create(Form& parent, const EditArgs& args) {
+    DWORD style = ES_AUTOHSCROLL | WS_TABSTOP;
+    if (args.readOnly) style |= ES_READONLY;
+    createWindow(parent, L"EDIT", style, WS_EX_CLIENTEDGE, args);
+    SetWindowSubclass(hwnd(), &Edit::mouseWatch, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void Edit::setTextColor(COLORREF color) {
+    textColor_ = color;
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void Edit::onCommand(int notificationCode) {
+    if (notificationCode == EN_KILLFOCUS && onExit) onExit();
+}
+
+// A read-only field keeps the white of an edit field: it shows data, it is not disabled.
+HBRUSH Edit::onColor(HDC dc) {
+    SetTextColor(dc, textColor_);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
+LRESULT CALLBACK Edit::mouseWatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR, DWORD_PTR self) {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+        auto* edit = reinterpret_cast<Edit*>(self);
+        // The field's own window procedure runs outside the form's dispatch: guard here too.
+        if (edit->onMouseDown) edit->parent()->application().runGuarded(edit->onMouseDown);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,167 @@
+#include "form.h"
+
+#include <stdexcept>
+
+#include "control.h"
+#include "system/system_error.h"
+#include "system/text_encoding.h"
+#include "timer.h"
+
+namespace toolkit {
+namespace {
+
+int desktopDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+void registerClass(const wchar_t* className, int iconResource, WNDPROC proc) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(instance, className, &existing)) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconResource),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    if (!RegisterClassExW(&windowClass)) throwLastError("Fensterklasse nicht registriert");
+}
+
+Control* controlOf(HWND child) {
+    return child ? reinterpret_cast<Control*>(GetWindowLongPtrW(child, GWLP_USERDATA)) : nullptr;
+}
+
+}  // namespace
+
+Form::~Form() {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    if (font_) DeleteObject(font_);
+}
+
+void Form::create(const FormArgs& args) {
+    registerClass(args.className, args.iconResource, &Form::windowProc);
+    dpi_ = desktopDpi();
+    font_ = CreateFontW(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    DWORD exStyle = WS_EX_CONTROLPARENT;
+    if (args.minimizeBox) style |= WS_MINIMIZEBOX;
+    if (args.border == FormBorder::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
+
+    RECT frame{0, 0, scale(args.clientWidth), scale(args.clientHeight)};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
+    if (args.position == FormPosition::DesktopCenter) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    }
+    hwnd_ = CreateWindowExW(exStyle, args.className, widen(args.caption).c_str(), style, x, y,
+                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!hwnd_) throwLastError("Fenster nicht erstellt");
+}
+
+void Form::show() {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+void Form::hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+UINT_PTR Form::addTimer(Timer* timer) {
+    const UINT_PTR id = nextTimerId_++;
+    timers_[id] = timer;
+    return id;
+}
+
+LRESULT CALLBACK Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // The one place where an exception escaping a handler is stopped and reported.
+    LRESULT result = 0;
+    form->application_.runGuarded([&] { result = form->dispatch(message, wParam, lParam); });
+    return result;
+}
+
+LRESULT Form::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = route(message, wParam, lParam);
+    for (const auto& watcher : watchers_) watcher(message, wParam, lParam);
+    return result;
+}
+
+LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (handleMessage(message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_COMMAND:
+        if (Control* control = controlOf(reinterpret_cast<HWND>(lParam))) {
+            control->onCommand(HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (Control* control = controlOf(header->hwndFrom)) return control->onNotify(header);
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+        if (Control* control = controlOf(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = control->onColor(reinterpret_cast<HDC>(wParam))) {
+                return reinterpret_cast<LRESULT>(brush);
+            }
+        }
+        break;
+    case WM_TIMER: {
+        const auto timer = timers_.find(wParam);
+        if (timer != timers_.end()) {
+            timer->second->tick();
+            return 0;
+        }
+        break;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && onActivate) onActivate();
+        break;
+    case WM_CLOSE:
+        if (onClose) onClose();
+        DestroyWindow(hwnd_);
+        return 0;
+    case WM_DESTROY:
+        if (hwnd_ == application_.mainWindow()) PostQuitMessage(0);
+        break;
+    case WM_NCDESTROY: {
+        const HWND gone = hwnd_;
+        SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
+        hwnd_ = nullptr;
+        return DefWindowProcW(gone, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,89 @@
+#pragma once
+// A top-level window that carries controls: its class, client size, border,
+// Tahoma 8 pt, button-face background, centring, and the reflection of
+// control notifications back to the controls' own wrappers.
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "application.h"
+
+namespace toolkit {
+
+class Timer;
+
+enum class FormBorder { Single, ToolWindow };
+enum class FormPosition { DesktopCenter, Default };
+
+struct FormArgs {
+    const wchar_t* className = L"";
+    std::string caption;
+    int clientWidth = 0;   // 96-DPI pixels
+    int clientHeight = 0;
+    FormBorder border = FormBorder::Single;
+    FormPosition position = FormPosition::DesktopCenter;
+    bool minimizeBox = true;
+    int iconResource = 1;
+};
+
+class Form {
+public:
+    explicit Form(Application& application) : application_(application) {}
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    void create(const FormArgs& args);
+
+    HWND hwnd() const { return hwnd_; }
+    Application& application() const { return application_; }
+    HFONT font() const { return font_; }
+    // A length given in 96-DPI pixels, in the desktop's pixels.
+    int scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+
+    void show();
+    void hide();
+    void close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+    bool visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+    void setEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
+
+    // Each time the form becomes the active window.
+    std::function<void()> onActivate;
+    // Before the form is destroyed by closing it.
+    std::function<void()> onClose;
+
+    // Lets a component look at every message the form receives, after the form handled it.
+    void watchMessages(std::function<void(UINT, WPARAM, LPARAM)> watcher) {
+        watchers_.push_back(std::move(watcher));
+    }
+
+    // Timers deliver their ticks through the form's window.
+    UINT_PTR addTimer(Timer* timer);
+    void removeTimer(UINT_PTR id) { timers_.erase(id); }
+
+protected:
+    // A derived form's own messages; return true when handled.
+    virtual bool handleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        (void)message, (void)wParam, (void)lParam, (void)result;
+        return false;
+    }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept;
+    LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT route(UINT message, WPARAM wParam, LPARAM lParam);
+
+    Application& application_;
+    HWND hwnd_ = nullptr;
+    HFONT font_ = nullptr;
+    int dpi_ = 96;
+    UINT_PTR nextTimerId_ = 1;
+    std::map<UINT_PTR, Timer*> timers_;
+    std::vector<std::function<void(UINT, WPARAM, LPARAM)>> watchers_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,10 @@
+#include "label.h"
+
+namespace toolkit {
+
+void Label::create(Form& parent, const ControlArgs& args) {
+    // SS_NOPREFIX: an ampersand in a label is text, not a mnemonic.
+    createWindow(parent, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, args);
+}
+
+}  // namespace toolkit

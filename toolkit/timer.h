@@ -1,0 +1,45 @@
+#pragma once
+// A window timer. Ticks arrive through the owner form's messages, so they keep
+// coming while a message box or file dialog runs its own modal loop.
+#include <functional>
+
+#include "form.h"
+
+namespace toolkit {
+
+struct TimerArgs {
+    unsigned interval = 1000;  // milliseconds
+    bool enabled = true;
+    // Tick just after each whole second of the clock instead of every
+    // `interval` from the start: re-armed after each tick so it never drifts.
+    bool alignToSecond = false;
+};
+
+class Timer {
+public:
+    Timer() = default;
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    ~Timer();
+
+    void create(Form& owner, const TimerArgs& args);
+    // Starting a running timer keeps its phase.
+    void start();
+    void stop();
+    bool running() const { return running_; }
+
+    std::function<void()> onTick;
+
+    // Called by the owner form for each of its WM_TIMER messages for this timer.
+    void tick();
+
+private:
+    unsigned nextDelay() const;
+
+    Form* owner_ = nullptr;
+    UINT_PTR id_ = 0;
+    TimerArgs args_;
+    bool running_ = false;
+};
+
+}  // namespace toolkit
