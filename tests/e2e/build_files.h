@@ -1,0 +1,16 @@
+#pragma once
+// Files of the build, found beside the running driver so the tests run from
+// any working directory: <build>\tests\e2e\ holds the driver and the probe,
+// <build>\scheduler\ the program under test.
+#include <string>
+
+namespace e2e {
+
+std::wstring driverFolder();  // with trailing backslash
+std::wstring schedulerExe();
+std::wstring probeExe();
+std::wstring minimalWindowExe();
+// The picture of the main window that every run leaves behind.
+std::wstring screenshotPath();
+
+}  // namespace e2e

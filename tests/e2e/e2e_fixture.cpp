@@ -1,0 +1,26 @@
+#include "e2e_fixture.h"
+
+namespace e2e {
+
+int iniOption(const ProgramFolder& folder, const wchar_t* key) {
+    return int(GetPrivateProfileIntW(L"Optionen", key, -1, folder.file(L"Settings.ini").c_str()));
+}
+
+void SchedulerTest::SetUp() { deleteAutostart(); }
+
+void SchedulerTest::TearDown() {
+    app.reset();
+    deleteAutostart();
+}
+
+SchedulerApp& SchedulerTest::start() {
+    app = std::make_unique<SchedulerApp>(folder.scheduler(), folder.outside());
+    return *app;
+}
+
+SchedulerApp& SchedulerTest::restart() {
+    app.reset();
+    return start();
+}
+
+}  // namespace e2e

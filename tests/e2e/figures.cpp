@@ -1,0 +1,112 @@
+// Measured figures, printed and never asserted: start-up time against a minimal
+// Win32 program, launch latency at the minute boundary, size and imports.
+// Usage: e2e_figures [minutes of launches, default 3]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "build_files.h"
+#include "locale_moment.h"
+#include "pe_imports.h"
+#include "probe_log.h"
+#include "program_folder.h"
+#include "scheduler_app.h"
+#include "wide_text.h"
+
+namespace e2e {
+namespace {
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void printSeries(const char* what, std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::printf("%s (ms, sorted):", what);
+    for (double value : values) std::printf(" %.0f", value);
+    std::printf("\n  median %.0f ms\n", median(values));
+}
+
+// CreateProcess to a visible main window, in a fresh program folder each time.
+double startupMs(const std::wstring& exe, const wchar_t* windowClass, const wchar_t* caption) {
+    ProgramFolder folder;
+    SchedulerApp app(exe, folder.outside(), windowClass, caption);
+    if (!app.waitVisibleMainWindow(30000)) return -1;
+    return millisecondsBetween(app.startedUtc(), utcNow());
+}
+
+void startupFigures() {
+    std::vector<double> scheduler, minimal;
+    for (int run = 0; run < 5; ++run) {
+        ProgramFolder folder;  // a copy of scheduler.exe like the tests use
+        scheduler.push_back(startupMs(folder.scheduler(), ORVELTA_MAIN_CLASS, ORVELTA_MAIN_CAPTION));
+        minimal.push_back(startupMs(minimalWindowExe(), L"MinimalWindow", L"Minimal window"));
+    }
+    std::printf("== Start-up: CreateProcess to visible main window, 5 runs each, alternating\n");
+    printSeries("scheduler.exe     ", scheduler);
+    printSeries("minimal_window.exe", minimal);
+    const double ratio = median(minimal) > 0 ? median(scheduler) / median(minimal) : 0;
+    std::printf("  ratio scheduler/minimal %.2f (goal <= 1.5)\n", ratio);
+}
+
+// Tasks for each of the next `minutes` minutes, three per minute; latency is the
+// probe's start against the start of its task's minute.
+void launchFigures(int minutes) {
+    constexpr int tasksPerMinute = 3;
+    ProgramFolder folder;
+    const LocalMoment now = momentAt(utcNow());
+    std::vector<std::wstring> lines;
+    std::map<std::wstring, ULONGLONG> minuteOfTask;
+    for (int minute = 1; minute <= minutes; ++minute) {
+        const LocalMoment due = momentAt(now.minuteStartUtc + minute * 60 * fileTimeSecond);
+        for (int task = 1; task <= tasksPerMinute; ++task) {
+            std::wstring name = L"m" + std::to_wstring(minute) + L"t" + std::to_wstring(task);
+            lines.push_back(weekdayTask(folder.probe(), due, name));
+            minuteOfTask[name] = due.minuteStartUtc;
+        }
+    }
+    folder.writeList(lines);
+    SchedulerApp app(folder.scheduler(), folder.outside());
+    if (!app.waitVisibleMainWindow()) {
+        std::printf("== Launch latency: the scheduler showed no window\n");
+        return;
+    }
+    std::printf("== Launch latency: %d minutes x %d tasks, waiting %d s ...\n", minutes, tasksPerMinute,
+                int((now.minuteStartUtc + (minutes + 1) * 60 * fileTimeSecond - utcNow()) / fileTimeSecond) + 3);
+    std::fflush(stdout);
+    const ULONGLONG end = now.minuteStartUtc + (minutes + 1) * 60 * fileTimeSecond + 3 * fileTimeSecond;
+    while (utcNow() < end) Sleep(500);
+
+    std::vector<double> latencies;
+    for (const auto& record : readProbeLog(folder.probeLog())) {
+        if (record.arguments.size() != 1 || !minuteOfTask.count(record.arguments[0])) continue;
+        latencies.push_back(millisecondsBetween(minuteOfTask[record.arguments[0]], record.startedUtc));
+    }
+    std::printf("  %zu of %zu tasks launched\n", latencies.size(), lines.size());
+    printSeries("minute start to probe start", latencies);
+    std::printf("  (goal < 100 ms; the planner checks once a second from its own start, so up to 1000 ms "
+                "of this is the tick phase)\n");
+}
+
+void sizeFigures() {
+    const std::wstring exe = schedulerExe();
+    const std::string image = readFileBytes(exe).value_or(std::string());
+    std::printf("== %s: %zu bytes (%.0f KiB)\n  imports:", toUtf8(exe).c_str(), image.size(), image.size() / 1024.0);
+    for (const auto& dll : importedDlls(image)) std::printf(" %s", dll.c_str());
+    std::printf("\n");
+}
+
+}  // namespace
+}  // namespace e2e
+
+int main(int argc, char** argv) {
+    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    e2e::sizeFigures();
+    e2e::startupFigures();
+    e2e::launchFigures(minutes);
+    return 0;
+}

@@ -1,0 +1,64 @@
+// Scheduled as a task by the end-to-end tests. Appends one line to probe-log.txt
+// beside itself: start time (UTC FILETIME, 100 ns units), working directory and
+// each argument, tab-separated, UTF-8, CR LF. The log sits beside the probe so the
+// task's parameters stay exactly what the test wants to see passed.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+
+// The precise clock exists from Windows 8 on; fall back to the plain one before.
+ULONGLONG startTime() {
+    using PreciseClock = VOID(WINAPI*)(LPFILETIME);
+    FILETIME now{};
+    auto precise = reinterpret_cast<PreciseClock>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
+    if (precise)
+        precise(&now);
+    else
+        GetSystemTimeAsFileTime(&now);
+    return (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), &out[0], size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring ownFolder() {
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const ULONGLONG started = startTime();
+
+    wchar_t directory[MAX_PATH];
+    DWORD directoryLength = GetCurrentDirectoryW(MAX_PATH, directory);
+    std::string line = std::to_string(started) + "\t" + utf8(std::wstring(directory, directoryLength));
+
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; arguments && i < count; ++i) line += "\t" + utf8(arguments[i]);
+    LocalFree(arguments);
+    line += "\r\n";
+
+    // Several probes may start in the same tick: append with shared access.
+    HANDLE log = CreateFileW((ownFolder() + L"probe-log.txt").c_str(), FILE_APPEND_DATA,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log == INVALID_HANDLE_VALUE) return 1;
+    DWORD written = 0;
+    BOOL ok = WriteFile(log, line.data(), DWORD(line.size()), &written, nullptr);
+    CloseHandle(log);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,91 @@
+// Start-up state from Settings.ini, the activation toggle and the Autostart box.
+#include "e2e_fixture.h"
+
+namespace e2e {
+namespace {
+
+TEST_F(SchedulerTest, FreshStartIsActiveWritesNothingAndTheToggleSurvivesARestart) {
+    SchedulerApp& first = start();
+    ASSERT_NE(nullptr, first.waitVisibleMainWindow());
+    EXPECT_TRUE(first.visible(ids::Image1));
+    EXPECT_EQ(deactivateCaption, first.text(ids::deakt));
+    EXPECT_TRUE(first.listLines(ids::Ausgabe).empty());
+    EXPECT_FALSE(first.checked(ids::autorun));
+    EXPECT_FALSE(first.checked(ids::minimiert));
+    EXPECT_FALSE(folder.readBytes(L"Settings.ini").has_value());
+    EXPECT_FALSE(folder.readBytes(L"Aufgabenliste.txt").has_value());
+
+    first.click(ids::deakt);
+    EXPECT_EQ(activateCaption, first.text(ids::deakt));
+    EXPECT_FALSE(first.visible(ids::Image1));
+    EXPECT_EQ(0, iniOption(folder, L"Minimiert"));
+    EXPECT_EQ(0, iniOption(folder, L"Aktiviert"));
+
+    SchedulerApp& second = restart();
+    ASSERT_NE(nullptr, second.waitVisibleMainWindow());
+    EXPECT_FALSE(second.visible(ids::Image1));
+    EXPECT_EQ(activateCaption, second.text(ids::deakt));
+
+    second.click(ids::deakt);
+    EXPECT_TRUE(second.visible(ids::Image1));
+    EXPECT_EQ(deactivateCaption, second.text(ids::deakt));
+    EXPECT_EQ(1, iniOption(folder, L"Aktiviert"));
+}
+
+struct StartOptions {
+    const char* name;
+    const char* settings;  // nullptr: no Settings.ini
+    bool active;
+    bool minimised;
+};
+
+class StartOptionsTest : public SchedulerTest, public ::testing::WithParamInterface<StartOptions> {};
+
+TEST_P(StartOptionsTest, WindowStartsInTheStoredState) {
+    const StartOptions& options = GetParam();
+    if (options.settings) folder.writeBytes(L"Settings.ini", options.settings);
+
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitMainWindow());
+    // The minimised start happens at the window's first activation, just after it shows.
+    bool iconic = waitUntil([&] { return IsIconic(app.mainWindow()) != FALSE; }, options.minimised ? 15000 : 2000);
+
+    EXPECT_EQ(options.minimised, iconic);
+    EXPECT_EQ(options.minimised, app.checked(ids::minimiert));
+    EXPECT_EQ(options.active, app.visible(ids::Image1));
+    EXPECT_EQ(options.active ? deactivateCaption : activateCaption, app.text(ids::deakt));
+    if (options.minimised) {
+        // Ticking "minimiert starten" at the first activation saves both options.
+        EXPECT_EQ(1, iniOption(folder, L"Minimiert"));
+        EXPECT_EQ(options.active ? 1 : 0, iniOption(folder, L"Aktiviert"));
+    } else {
+        EXPECT_EQ(options.settings ? std::optional<std::string>(options.settings) : std::nullopt,
+                  folder.readBytes(L"Settings.ini"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StartOptionsTest,
+    ::testing::Values(StartOptions{"Inactive", "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n", false, false},
+                      StartOptions{"Minimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n", true, true},
+                      StartOptions{"InactiveMinimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n", false, true},
+                      StartOptions{"AnyNonZeroIsTrue", "[Optionen]\r\nAktiviert=7\r\nMinimiert=-1\r\n", true, true},
+                      StartOptions{"MissingKeys", "[Optionen]\r\n", true, false}),
+    [](const ::testing::TestParamInfo<StartOptions>& info) { return std::string(info.param.name); });
+
+TEST_F(SchedulerTest, AutostartBoxWritesTheRunValueAndClearingItDeletesIt) {
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    EXPECT_FALSE(readAutostart().has_value());
+
+    app.click(ids::autorun);
+    EXPECT_TRUE(app.checked(ids::autorun));
+    EXPECT_EQ(autostartData(folder.path()), readAutostart());
+
+    app.click(ids::autorun);
+    EXPECT_FALSE(app.checked(ids::autorun));
+    EXPECT_FALSE(readAutostart().has_value());
+}
+
+}  // namespace
+}  // namespace e2e
