@@ -6,6 +6,7 @@
 
 #include "system/system_error.h"
 #include "system/text_encoding.h"
+#include "tasks/list_text.h"
 
 namespace toolkit {
 namespace {
@@ -56,25 +57,6 @@ std::string readWholeFile(const std::string& path) {
     }
     bytes.resize(done);
     return bytes;
-}
-
-// Splits at CR LF, LF or a lone CR; a line end at the very end adds no empty line.
-std::vector<std::string> splitAnsiLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(utf8FromAnsi(bytes.substr(start, i - start)));
-            i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < bytes.size()) lines.push_back(utf8FromAnsi(bytes.substr(start)));
-    return lines;
 }
 
 std::wstring folderOf(const std::wstring& path) {
@@ -167,15 +149,11 @@ void refuseReadOnlyFile(const std::string& path, const std::string& what) {
 }
 
 std::vector<std::string> readAnsiLines(const std::string& path) {
-    return splitAnsiLines(readWholeFile(path));
+    return tasks::splitListLines(utf8FromAnsi(readWholeFile(path)));
 }
 
 void writeAnsiLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += ansiFromUtf8(line);
-        bytes += "\r\n";
-    }
+    const std::string bytes = ansiFromUtf8(tasks::joinListLines(lines));
     replaceFile(path, "Die Datei " + quoted(path) + " kann nicht gespeichert werden",
                 [&bytes](const std::wstring& temporary) { return writeWholeFile(temporary, bytes); });
 }
