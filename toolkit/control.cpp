@@ -22,6 +22,10 @@ void Control::createWindow(Form& parent, const wchar_t* windowClass, DWORD style
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent.font()), FALSE);
 }
 
+Control::~Control() {
+    if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+}
+
 void Control::setText(const std::string& text) { SetWindowTextW(hwnd_, widen(text).c_str()); }
 
 std::string Control::text() const {

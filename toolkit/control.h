@@ -26,7 +26,8 @@ public:
     Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
-    virtual ~Control() = default;
+    // The window may outlive this wrapper (it dies with its form): unhook it.
+    virtual ~Control();
 
     HWND hwnd() const { return hwnd_; }
     int id() const { return GetDlgCtrlID(hwnd_); }

@@ -13,6 +13,10 @@ void Edit::create(Form& parent, const EditArgs& args) {
     SetWindowSubclass(hwnd(), &Edit::mouseWatch, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
+Edit::~Edit() {
+    if (hwnd() && IsWindow(hwnd())) RemoveWindowSubclass(hwnd(), &Edit::mouseWatch, 1);
+}
+
 void Edit::setTextColor(COLORREF color) {
     textColor_ = color;
     InvalidateRect(hwnd(), nullptr, TRUE);

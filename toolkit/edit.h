@@ -12,6 +12,7 @@ struct EditArgs : ControlArgs {
 
 class Edit : public Control {
 public:
+    ~Edit() override;
     void create(Form& parent, const EditArgs& args);
     void setTextColor(COLORREF color);
     COLORREF textColor() const { return textColor_; }
