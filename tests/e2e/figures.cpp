@@ -26,15 +26,15 @@ double median(std::vector<double> values) {
 
 void printSeries(const char* what, std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    std::printf("%s (ms, sorted):", what);
+    std::printf("  %s, ms:", what);
     for (double value : values) std::printf(" %.0f", value);
-    std::printf("\n  median %.0f ms\n", median(values));
+    std::printf("; median %.0f\n", median(values));
 }
 
-// CreateProcess to a visible main window, in a fresh program folder each time.
-double startupMs(const std::wstring& exe, const wchar_t* windowClass, const wchar_t* caption) {
-    ProgramFolder folder;
-    SchedulerApp app(exe, folder.outside(), windowClass, caption);
+// CreateProcess to a visible main window.
+double startupMs(const std::wstring& exe, const std::wstring& workDirectory, const wchar_t* windowClass,
+                 const wchar_t* caption) {
+    SchedulerApp app(exe, workDirectory, windowClass, caption);
     if (!app.waitVisibleMainWindow(30000)) return -1;
     return millisecondsBetween(app.startedUtc(), utcNow());
 }
@@ -42,9 +42,9 @@ double startupMs(const std::wstring& exe, const wchar_t* windowClass, const wcha
 void startupFigures() {
     std::vector<double> scheduler, minimal;
     for (int run = 0; run < 5; ++run) {
-        ProgramFolder folder;  // a copy of scheduler.exe like the tests use
-        scheduler.push_back(startupMs(folder.scheduler(), ORVELTA_MAIN_CLASS, ORVELTA_MAIN_CAPTION));
-        minimal.push_back(startupMs(minimalWindowExe(), L"MinimalWindow", L"Minimal window"));
+        ProgramFolder folder;  // a fresh copy without files, as in the tests
+        scheduler.push_back(startupMs(folder.scheduler(), folder.outside(), ORVELTA_MAIN_CLASS, ORVELTA_MAIN_CAPTION));
+        minimal.push_back(startupMs(minimalWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
     }
     std::printf("== Start-up: CreateProcess to visible main window, 5 runs each, alternating\n");
     printSeries("scheduler.exe     ", scheduler);
@@ -81,15 +81,43 @@ void launchFigures(int minutes) {
     const ULONGLONG end = now.minuteStartUtc + (minutes + 1) * 60 * fileTimeSecond + 3 * fileTimeSecond;
     while (utcNow() < end) Sleep(500);
 
+    std::map<ULONGLONG, std::vector<double>> latenciesByMinute;
     std::vector<double> latencies;
     for (const auto& record : readProbeLog(folder.probeLog())) {
         if (record.arguments.size() != 1 || !minuteOfTask.count(record.arguments[0])) continue;
-        latencies.push_back(millisecondsBetween(minuteOfTask[record.arguments[0]], record.startedUtc));
+        const ULONGLONG minuteStart = minuteOfTask[record.arguments[0]];
+        latencies.push_back(millisecondsBetween(minuteStart, record.startedUtc));
+        latenciesByMinute[minuteStart].push_back(latencies.back());
     }
     std::printf("  %zu of %zu tasks launched\n", latencies.size(), lines.size());
-    printSeries("minute start to probe start", latencies);
+    for (const auto& minute : latenciesByMinute) printSeries("one minute (one tick)", minute.second);
+    printSeries("all launches", latencies);
     std::printf("  (goal < 100 ms; the planner checks once a second from its own start, so up to 1000 ms "
                 "of this is the tick phase)\n");
+}
+
+// What a launch costs under this system without the scheduler: CreateProcess of
+// the probe to the probe's own start.
+void directLaunchFigures() {
+    ProgramFolder folder;
+    std::vector<double> latencies;
+    for (int run = 0; run < 5; ++run) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        std::wstring commandLine = L"\"" + folder.probe() + L"\" direct";
+        const ULONGLONG started = utcNow();
+        if (!CreateProcessW(folder.probe().c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.probeFolder().c_str(), &startup, &process))
+            continue;
+        WaitForSingleObject(process.hProcess, 30000);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        auto records = readProbeLog(folder.probeLog());
+        if (!records.empty()) latencies.push_back(millisecondsBetween(started, records.back().startedUtc));
+    }
+    std::printf("== A program start without the scheduler\n");
+    printSeries("CreateProcess to probe start", latencies);
 }
 
 void sizeFigures() {
@@ -107,6 +135,7 @@ int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     e2e::sizeFigures();
     e2e::startupFigures();
+    e2e::directLaunchFigures();
     e2e::launchFigures(minutes);
     return 0;
 }

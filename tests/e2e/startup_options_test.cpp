@@ -59,6 +59,8 @@ TEST_P(StartOptionsTest, WindowStartsInTheStoredState) {
         EXPECT_EQ(1, iniOption(folder, L"Minimiert"));
         EXPECT_EQ(options.active ? 1 : 0, iniOption(folder, L"Aktiviert"));
     } else {
+        // Nothing is saved at the end either.
+        app.end();
         EXPECT_EQ(options.settings ? std::optional<std::string>(options.settings) : std::nullopt,
                   folder.readBytes(L"Settings.ini"));
     }
