@@ -1,6 +1,7 @@
 #pragma once
 // TForm1, the scheduler's main window: layout, start-up sequence, activation,
 // options, autostart and clock. It owns the task scheduler for the whole run.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,12 @@ private:
     void Importieren1Click();
     void Exportieren1Click();
     void Leeren1Click();
+    void hideParameters();
+    void showPlaceholder();
+    void setDateMode(bool dateMode);
+    void resetEditor();
+    void leaveEditMode();
+    std::array<toolkit::CheckBox*, 7> dayBoxes();
     // The Info window and the notification area.
     void nfoClick();
     void Programmanzeigen1Click();

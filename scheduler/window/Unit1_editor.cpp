@@ -1,21 +1,182 @@
-// The task editor, the list menu, the Info window and the notification area
-// come with their own work. Until then their controls exist and their handlers
-// deliberately do nothing, so no command claims a result it did not produce.
+// The task editor and the list commands: the window reads its controls, asks the
+// task scheduler to change the list, and writes the controls back.
 #include "Unit1.h"
+#include "tasks/task_line.h"
 
-void TForm1::DurchsuchenClick() {}         // browse for the program: OpenDialog1
-void TForm1::zeigClick() {}                // show or hide programmparameter
-void TForm1::programmparameterExit() {}    // put the placeholder back when empty
-void TForm1::programmparameterMouseDown() {}  // clear the placeholder
-void TForm1::RadioButton1Click() {}        // weekday mode
-void TForm1::RadioButton2Click() {}        // date mode
-void TForm1::AddClick() {}                 // add or apply: scheduler_.addOrApply
-void TForm1::EditClick() {}                // load the selected task, or cancel
-void TForm1::DelClick() {}                 // scheduler_.deleteSelected
-void TForm1::AusgabeClick() {}             // scheduler_.select
+namespace {
+
+const char kPlaceholder[] = "hier Parameter eingeben";
+const char kIncomplete[] = "Bitte überprüfe, ob alle Daten eingegeben wurden!";
+const COLORREF kSilver = RGB(0xC0, 0xC0, 0xC0);
+
+toolkit::FileDialogArgs listFileDialog() {
+    toolkit::FileDialogArgs args;
+    args.filter = "Aufgabenliste|*.txt";
+    args.fileName = "Aufgabenliste.txt";
+    args.defaultExtension = "*.txt";
+    return args;
+}
+
+SYSTEMTIME today() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now;
+}
+
+}  // namespace
+
+void TForm1::AusgabeClick() {
+    const int index = Ausgabe.itemIndex();
+    scheduler_.select(index < 0 ? std::nullopt : std::optional<std::size_t>(index));
+}
+
+void TForm1::DurchsuchenClick() {
+    toolkit::FileDialogArgs args;
+    args.title = "Wähle eine Datei aus";
+    args.flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    if (const auto path = toolkit::openFileDialog(hwnd(), args)) programmpfad.setText(*path);
+}
+
+void TForm1::zeigClick() {
+    const bool show = !programmparameter.visible();
+    programmparameter.setVisible(show);
+    zeig.setText(show ? "Versteck." : "Zeigen");
+}
+
+void TForm1::hideParameters() {
+    programmparameter.setVisible(false);
+    zeig.setText("Zeigen");
+}
+
+void TForm1::programmparameterMouseDown() {
+    if (programmparameter.text() != kPlaceholder) return;
+    programmparameter.setText("");
+    programmparameter.setTextColor(GetSysColor(COLOR_WINDOWTEXT));
+}
+
+void TForm1::programmparameterExit() {
+    if (programmparameter.text().empty()) showPlaceholder();
+}
+
+void TForm1::showPlaceholder() {
+    programmparameter.setText(kPlaceholder);
+    programmparameter.setTextColor(kSilver);
+}
+
+void TForm1::RadioButton1Click() { setDateMode(false); }
+
+void TForm1::RadioButton2Click() { setDateMode(true); }
+
+void TForm1::setDateMode(bool dateMode) {
+    dateMode_ = dateMode;
+    PickDate.setVisible(dateMode);
+    for (toolkit::CheckBox* box : dayBoxes()) box->setVisible(!dateMode);
+    for (toolkit::Label* label : {&LMo, &LDi, &LMi, &LDo, &LFr, &LSa, &LSo}) label->setVisible(!dateMode);
+}
+
+std::array<toolkit::CheckBox*, 7> TForm1::dayBoxes() { return {&mo, &di, &mi, &don, &fr, &sa, &so}; }
+
+void TForm1::AddClick() {
+    hideParameters();
+    if (programmparameter.text() == kPlaceholder) programmparameter.setText("");
+    if (programmpfad.text().empty()) {
+        toolkit::showMessage(hwnd(), kIncomplete, application().title());
+        return;
+    }
+    tasks::WeekdayBoxes ticked{};
+    const auto boxes = dayBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) ticked[i] = boxes[i]->checked();
+    const std::string dayDigits = tasks::dayDigitsFromBoxes(ticked);
+    if (!dateMode_ && dayDigits.empty()) {
+        toolkit::showMessage(hwnd(), kIncomplete, application().title());
+        return;
+    }
+    const std::string time = toolkit::formatLongTime(PickTime.value());
+    const std::string line =
+        dateMode_ ? tasks::composeDatedLine(programmpfad.text(), time,
+                                            toolkit::formatShortDate(PickDate.value()),
+                                            programmparameter.text())
+                  : tasks::composeWeekdayLine(programmpfad.text(), time, dayDigits,
+                                              programmparameter.text());
+    scheduler_.addOrApply(line, editMode_);
+    resetEditor();
+    if (editMode_) leaveEditMode();
+}
+
+void TForm1::EditClick() {
+    hideParameters();
+    if (editMode_) {
+        resetEditor();
+        leaveEditMode();
+        return;
+    }
+    const auto selection = scheduler_.selection();
+    const tasks::TaskTable& table = scheduler_.table();
+    if (!selection || *selection + 1 >= table.size()) return;
+    const tasks::TaskFields& task = table[*selection + 1];
+    programmpfad.setText(task.path);
+    if (task.parameters.empty()) {
+        showPlaceholder();
+    } else {
+        programmparameter.setText(task.parameters);
+        programmparameter.setTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    }
+    // A time or date that cannot be read back stops the loading here.
+    PickTime.setValue(toolkit::parseTime(task.timeKey));
+    if (!task.dayDigits.empty() && task.dayDigits[0] == '0') {
+        RadioButton2.setChecked(true);
+        PickDate.setValue(toolkit::parseShortDate(task.date));
+    } else {
+        RadioButton1.setChecked(true);
+        const tasks::WeekdayBoxes days = tasks::boxesFromDayDigits(task.dayDigits);
+        const auto boxes = dayBoxes();
+        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(days[i]);
+    }
+    Edit.setText("Abbrechen");
+    Add.setText("Übernehmen");
+    Del.setEnabled(false);
+    Ausgabe.setEnabled(false);
+    editMode_ = true;
+}
+
+void TForm1::leaveEditMode() {
+    Edit.setText("Bearbeiten");
+    Add.setText("Hinzufügen");
+    Del.setEnabled(true);
+    Ausgabe.setEnabled(true);
+    editMode_ = false;
+}
+
+void TForm1::resetEditor() {
+    programmpfad.setText("");
+    SYSTEMTIME midnight = today();
+    midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
+    PickTime.setValue(midnight);
+    PickDate.setValue(today());
+    for (toolkit::CheckBox* box : dayBoxes()) box->setChecked(false);
+    showPlaceholder();
+}
+
+void TForm1::DelClick() { scheduler_.deleteSelected(); }
+
 void TForm1::BListClick() { PopList.popupAtCursor(hwnd()); }
-void TForm1::Importieren1Click() {}        // OpenDialog2, scheduler_.importFrom
-void TForm1::Exportieren1Click() {}        // SaveDialog1, scheduler_.exportTo
-void TForm1::Leeren1Click() {}             // scheduler_.empty
-void TForm1::nfoClick() {}                 // opens TForm2
-void TForm1::Programmanzeigen1Click() {}   // remove the icon, show the window
+
+void TForm1::Importieren1Click() {
+    scheduler_.beginImport();
+    toolkit::FileDialogArgs args = listFileDialog();
+    args.title = "Wähle den Speicherort der Liste";
+    args.flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    if (const auto path = toolkit::openFileDialog(hwnd(), args)) scheduler_.importFrom(*path);
+}
+
+void TForm1::Exportieren1Click() {
+    toolkit::FileDialogArgs args = listFileDialog();
+    args.flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    if (const auto path = toolkit::saveFileDialog(hwnd(), args)) scheduler_.exportTo(*path);
+}
+
+void TForm1::Leeren1Click() { scheduler_.empty(); }
+
+// The Info window and the notification area come with their own work.
+void TForm1::nfoClick() {}
+void TForm1::Programmanzeigen1Click() {}
