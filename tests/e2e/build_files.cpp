@@ -14,19 +14,19 @@ std::wstring fullPath(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring driverFolder() {
+std::wstring ownFolder() {
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring own(path, length);
     return own.substr(0, own.find_last_of(L'\\') + 1);
 }
 
-std::wstring schedulerExe() { return fullPath(driverFolder() + L"..\\..\\scheduler\\scheduler.exe"); }
+std::wstring schedulerExe() { return fullPath(ownFolder() + L"..\\..\\scheduler\\scheduler.exe"); }
 
-std::wstring probeExe() { return driverFolder() + L"probe.exe"; }
+std::wstring probeExe() { return ownFolder() + L"probe.exe"; }
 
-std::wstring minimalWindowExe() { return driverFolder() + L"minimal_window.exe"; }
+std::wstring minimalWindowExe() { return ownFolder() + L"minimal_window.exe"; }
 
-std::wstring screenshotPath() { return driverFolder() + L"scheduler-window.bmp"; }
+std::wstring screenshotPath() { return ownFolder() + L"scheduler-window.bmp"; }
 
 }  // namespace e2e

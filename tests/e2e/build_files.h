@@ -6,7 +6,8 @@
 
 namespace e2e {
 
-std::wstring driverFolder();  // with trailing backslash
+// Folder of the running executable (the driver, or the probe), with trailing backslash.
+std::wstring ownFolder();
 std::wstring schedulerExe();
 std::wstring probeExe();
 std::wstring minimalWindowExe();

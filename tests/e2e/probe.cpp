@@ -7,6 +7,13 @@
 
 #include <string>
 
+#include "build_files.h"
+#include "probe_log.h"
+#include "wide_text.h"
+
+using e2e::ownFolder;
+using e2e::toUtf8;
+
 namespace {
 
 // The precise clock exists from Windows 8 on; fall back to the plain one before.
@@ -22,21 +29,6 @@ ULONGLONG startTime() {
     return (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
-std::string utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), &out[0], size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring ownFolder() {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -44,16 +36,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     wchar_t directory[MAX_PATH];
     DWORD directoryLength = GetCurrentDirectoryW(MAX_PATH, directory);
-    std::string line = std::to_string(started) + "\t" + utf8(std::wstring(directory, directoryLength));
+    std::string line = std::to_string(started) + "\t" + toUtf8(std::wstring(directory, directoryLength));
 
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; arguments && i < count; ++i) line += "\t" + utf8(arguments[i]);
+    for (int i = 1; arguments && i < count; ++i) line += "\t" + toUtf8(arguments[i]);
     LocalFree(arguments);
     line += "\r\n";
 
     // Several probes may start in the same tick: append with shared access.
-    HANDLE log = CreateFileW((ownFolder() + L"probe-log.txt").c_str(), FILE_APPEND_DATA,
+    HANDLE log = CreateFileW((ownFolder() + e2e::probeLogName).c_str(), FILE_APPEND_DATA,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE) return 1;

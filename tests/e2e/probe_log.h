@@ -7,6 +7,9 @@
 
 namespace e2e {
 
+// The probe appends to this file in its own folder.
+constexpr wchar_t probeLogName[] = L"probe-log.txt";
+
 struct ProbeRecord {
     ULONGLONG startedUtc;  // FILETIME
     std::wstring workDirectory;

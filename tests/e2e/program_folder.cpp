@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "build_files.h"
+#include "probe_log.h"
 #include "wide_text.h"
 
 namespace e2e {
@@ -67,6 +68,8 @@ ProgramFolder::ProgramFolder() {
 }
 
 ProgramFolder::~ProgramFolder() { removeTree(outside_); }
+
+std::wstring ProgramFolder::probeLog() const { return probeFolder() + L"\\" + probeLogName; }
 
 void ProgramFolder::writeList(const std::vector<std::wstring>& lines) const {
     std::string bytes;

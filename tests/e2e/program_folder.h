@@ -27,7 +27,7 @@ public:
     // The probe and the folder a task for it must run in (no trailing backslash).
     std::wstring probe() const { return probeFolder() + L"\\probe.exe"; }
     std::wstring probeFolder() const { return file(L"Pr\u00fcf Werkzeug"); }
-    std::wstring probeLog() const { return probeFolder() + L"\\probe-log.txt"; }
+    std::wstring probeLog() const;
 
     // Task list lines in the ANSI code page, each ended by CR LF.
     void writeList(const std::vector<std::wstring>& lines) const;

@@ -47,15 +47,17 @@ TEST_P(StartOptionsTest, WindowStartsInTheStoredState) {
 
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitMainWindow());
-    // The minimised start happens at the window's first activation, just after it shows.
-    bool iconic = waitUntil([&] { return IsIconic(app.mainWindow()) != FALSE; }, options.minimised ? 15000 : 2000);
+    // The minimised start happens at the window's first activation, just after it shows,
+    // and ends with ticking "minimiert starten", which saves both options.
+    waitUntil([&] { return IsIconic(app.mainWindow()) && app.checked(ids::minimiert) &&
+                           iniOption(folder, L"Minimiert") == 1; },
+              options.minimised ? 15000 : 2000);
 
-    EXPECT_EQ(options.minimised, iconic);
+    EXPECT_EQ(options.minimised, IsIconic(app.mainWindow()) != FALSE);
     EXPECT_EQ(options.minimised, app.checked(ids::minimiert));
     EXPECT_EQ(options.active, app.visible(ids::Image1));
     EXPECT_EQ(options.active ? deactivateCaption : activateCaption, app.text(ids::deakt));
     if (options.minimised) {
-        // Ticking "minimiert starten" at the first activation saves both options.
         EXPECT_EQ(1, iniOption(folder, L"Minimiert"));
         EXPECT_EQ(options.active ? 1 : 0, iniOption(folder, L"Aktiviert"));
     } else {
