@@ -35,7 +35,9 @@ HBRUSH Edit::onColor(HDC dc) {
 
 LRESULT CALLBACK Edit::mouseWatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR, DWORD_PTR self) {
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+    // The edit class takes double clicks: the second press of one comes as a DBLCLK message.
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+        message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK) {
         auto* edit = reinterpret_cast<Edit*>(self);
         // The field's own window procedure runs outside the form's dispatch: guard here too.
         if (edit->onMouseDown) edit->parent()->application().runGuarded(edit->onMouseDown);
