@@ -27,6 +27,9 @@ inline const std::wstring applicationTitle = L"Orvelta scheduler";
 inline const std::wstring invalidListQuestion =
     L"Die Aufgabenliste ist ung\u00fcltig oder besch\u00e4digt. Soll sie neu erstellt werden?";
 
+// The line Ausgabe shows for a task: the path cut to 36 characters and "...".
+std::wstring listLine(const std::wstring& path, const std::wstring& timeKey, const std::wstring& dayText);
+
 // An option of Settings.ini in the program folder; -1 when the key or file is missing.
 int iniOption(const ProgramFolder& folder, const wchar_t* key);
 

@@ -13,19 +13,19 @@ FILETIME toFileTime(ULONGLONG value) {
 
 ULONGLONG fromFileTime(const FILETIME& time) { return (ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
-std::wstring shortDate(const SYSTEMTIME& when) {
+}  // namespace
+
+std::wstring shortDateText(const SYSTEMTIME& when) {
     wchar_t text[128];
     int length = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &when, nullptr, text, 128);
     return length > 0 ? std::wstring(text, length - 1) : std::wstring();
 }
 
-std::wstring longTime(const SYSTEMTIME& when) {
+std::wstring longTimeText(const SYSTEMTIME& when) {
     wchar_t text[128];
     int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &when, nullptr, text, 128);
     return length > 0 ? std::wstring(text, length - 1) : std::wstring();
 }
-
-}  // namespace
 
 ULONGLONG utcNow() {
     FILETIME now;
@@ -42,8 +42,8 @@ LocalMoment momentAt(ULONGLONG utc) {
     moment.minuteStartUtc =
         utc - moment.local.wSecond * fileTimeSecond - moment.local.wMilliseconds * (fileTimeSecond / 1000) -
         (utc % (fileTimeSecond / 1000));
-    moment.date = shortDate(moment.local);
-    moment.time = longTime(moment.local);
+    moment.date = shortDateText(moment.local);
+    moment.time = longTimeText(moment.local);
     moment.weekdayDigit = wchar_t(L'1' + moment.local.wDayOfWeek);
     return moment;
 }

@@ -27,6 +27,10 @@ LocalMoment calmMoment(int marginSeconds);
 // Milliseconds from `earlier` to `later`, both UTC FILETIMEs.
 double millisecondsBetween(ULONGLONG earlier, ULONGLONG later);
 
+// A time or date as the scheduler formats it (long time, short date format).
+std::wstring longTimeText(const SYSTEMTIME& when);
+std::wstring shortDateText(const SYSTEMTIME& when);
+
 // Task lines as the editor writes them.
 std::wstring weekdayTask(const std::wstring& path, const LocalMoment& due, const std::wstring& parameters);
 std::wstring datedTask(const std::wstring& path, const LocalMoment& due, const std::wstring& parameters);

@@ -71,22 +71,28 @@ ProgramFolder::~ProgramFolder() { removeTree(outside_); }
 
 std::wstring ProgramFolder::probeLog() const { return probeFolder() + L"\\" + probeLogName; }
 
-void ProgramFolder::writeList(const std::vector<std::wstring>& lines) const {
+std::string listFileBytes(const std::vector<std::wstring>& lines) {
     std::string bytes;
     for (const auto& line : lines) bytes += toAnsi(line) + "\r\n";
-    writeBytes(L"Aufgabenliste.txt", bytes);
+    return bytes;
+}
+
+void ProgramFolder::writeList(const std::vector<std::wstring>& lines) const {
+    writeBytes(L"Aufgabenliste.txt", listFileBytes(lines));
 }
 
 void ProgramFolder::writeBytes(const std::wstring& name, const std::string& bytes) const {
-    HANDLE handle = CreateFileW(file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    check(handle != INVALID_HANDLE_VALUE, L"create " + file(name));
+    writeFile(file(name), bytes);
+}
+
+void ProgramFolder::writeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    check(handle != INVALID_HANDLE_VALUE, L"create " + path);
     DWORD written = 0;
     BOOL ok = WriteFile(handle, bytes.data(), DWORD(bytes.size()), &written, nullptr);
     CloseHandle(handle);
-    check(ok && written == bytes.size(), L"write " + file(name));
+    check(ok && written == bytes.size(), L"write " + path);
 }
-
 
 void ProgramFolder::setReadOnly(const std::wstring& name) const {
     check(SetFileAttributesW(file(name).c_str(), FILE_ATTRIBUTE_READONLY), L"read-only " + file(name));

@@ -8,6 +8,9 @@
 
 namespace e2e {
 
+// Task list lines as the scheduler writes them: ANSI code page, each ended by CR LF.
+std::string listFileBytes(const std::vector<std::wstring>& lines);
+
 // A file's bytes, nothing when it cannot be opened.
 std::optional<std::string> readFileBytes(const std::wstring& path);
 
@@ -32,6 +35,8 @@ public:
     // Task list lines in the ANSI code page, each ended by CR LF.
     void writeList(const std::vector<std::wstring>& lines) const;
     void writeBytes(const std::wstring& name, const std::string& bytes) const;
+    // Any file, by full path (for files the user keeps outside the program folder).
+    static void writeFile(const std::wstring& path, const std::string& bytes);
     // The file's bytes, nothing when it does not exist.
     std::optional<std::string> readBytes(const std::wstring& name) const { return readFileBytes(file(name)); }
     void setReadOnly(const std::wstring& name) const;

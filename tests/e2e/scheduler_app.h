@@ -23,6 +23,8 @@ public:
     SchedulerApp& operator=(const SchedulerApp&) = delete;
 
     DWORD processId() const { return process_.dwProcessId; }
+    // Full access: the pickers take their values in the program's memory, the figures read its size.
+    HANDLE processHandle() const { return process_.hProcess; }
     // UTC FILETIME taken right before CreateProcessW.
     ULONGLONG startedUtc() const { return startedUtc_; }
 
@@ -36,6 +38,7 @@ public:
     std::wstring text(int id) const;
     bool checked(int id) const;
     bool visible(int id) const { return IsWindowVisible(control(id)) != FALSE; }
+    bool enabled(int id) const { return IsWindowEnabled(control(id)) != FALSE; }
     std::vector<std::wstring> listLines(int id) const;
 
     // Clicks a button or check box and returns when its handler has finished.

@@ -1,0 +1,92 @@
+#include "editor_steps.h"
+
+#include "file_dialogs.h"
+#include "message_box.h"
+#include "picker.h"
+#include "user_input.h"
+#include "wait_until.h"
+#include "window/control_ids.h"
+#include "window_search.h"
+
+namespace e2e {
+
+namespace ids = control_ids;
+
+namespace {
+
+constexpr DWORD dialogTimeoutMs = 15000;
+
+bool sameMoment(const SYSTEMTIME& a, const SYSTEMTIME& b, int pickerId) {
+    if (pickerId == ids::PickTime) return a.wHour == b.wHour && a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+HWND openMenu() {
+    for (HWND menu : topLevelWindowsOfClass(L"#32768"))
+        if (IsWindowVisible(menu)) return menu;
+    return nullptr;
+}
+
+}  // namespace
+
+bool browseFor(SchedulerApp& app, const std::wstring& path) {
+    app.clickAndLeave(ids::Durchsuchen);
+    HWND dialog = waitFileDialog(app.processId(), browseTitle, dialogTimeoutMs);
+    if (!dialog || !enterFileName(dialog, path)) return false;
+    return waitUntil([&] { return app.text(ids::programmpfad) == path; }, dialogTimeoutMs);
+}
+
+SYSTEMTIME todayAt(WORD hour, WORD minute) {
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    time.wHour = hour;
+    time.wMinute = minute;
+    time.wSecond = time.wMilliseconds = 0;
+    return time;
+}
+
+SYSTEMTIME dateOnly(WORD day, WORD month, WORD year) {
+    SYSTEMTIME date{};
+    date.wDay = day;
+    date.wMonth = month;
+    date.wYear = year;
+    // The picker wants a consistent weekday; the system works it out.
+    FILETIME asFileTime;
+    SystemTimeToFileTime(&date, &asFileTime);
+    FileTimeToSystemTime(&asFileTime, &date);
+    return date;
+}
+
+bool setPicker(SchedulerApp& app, int pickerId, const SYSTEMTIME& value) {
+    HWND picker = app.control(pickerId);
+    if (!bringToFront(app.mainWindow()) || !setPickerValue(app.processHandle(), picker, value)) return false;
+    nudgePicker(picker);
+    const auto now = pickerValue(app.processHandle(), picker);
+    return now && sameMoment(*now, value, pickerId);
+}
+
+bool chooseListCommand(SchedulerApp& app, ListCommand command) {
+    if (!bringToFront(app.mainWindow())) return false;
+    clickMiddle(app.control(ids::BList));
+    if (!waitUntil([] { return openMenu() != nullptr; }, dialogTimeoutMs)) return false;
+    pressKey(VK_DOWN, int(command) + 1);
+    pressKey(VK_RETURN);
+    return waitUntil([] { return openMenu() == nullptr; }, dialogTimeoutMs);
+}
+
+bool clickTaskLine(SchedulerApp& app, int index) {
+    HWND list = app.control(ids::Ausgabe);
+    if (!bringToFront(app.mainWindow()) || !clickListLine(list, index)) return false;
+    return waitUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == index; }, 5000);
+}
+
+std::wstring answerNextBox(SchedulerApp& app, const std::wstring& caption, int button) {
+    HWND box = waitMessageBox(app.processId(), caption, dialogTimeoutMs);
+    if (!box) return {};
+    const std::wstring text = messageBoxText(box);
+    answerMessageBox(box, button);
+    waitUntil([&] { return !IsWindow(box); }, dialogTimeoutMs);
+    return text;
+}
+
+}  // namespace e2e

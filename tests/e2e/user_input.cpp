@@ -1,0 +1,82 @@
+#include "user_input.h"
+
+#include <vector>
+
+#include "wait_until.h"
+
+namespace e2e {
+
+namespace {
+
+// Lets the receiving thread take the input before the next step looks at the result.
+constexpr DWORD settleMs = 60;
+
+void send(std::vector<INPUT> inputs) {
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(settleMs);
+}
+
+INPUT mouseButton(DWORD flag) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    return input;
+}
+
+INPUT key(WORD virtualKey, wchar_t unicode, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = unicode ? WORD(unicode) : WORD(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (unicode ? KEYEVENTF_UNICODE : 0) | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+}  // namespace
+
+bool bringToFront(HWND window) {
+    SetForegroundWindow(window);
+    return waitUntil([&] { return GetForegroundWindow() == window; }, 3000);
+}
+
+HWND focusOfThread(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+void clickClientPoint(HWND window, POINT clientPoint) {
+    POINT screen = clientPoint;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    Sleep(settleMs);
+    send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+}
+
+void clickMiddle(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    clickClientPoint(window, {client.right / 2, client.bottom / 2});
+}
+
+void pressKey(WORD virtualKey, int times) {
+    for (int i = 0; i < times; ++i) send({key(virtualKey, 0, false), key(virtualKey, 0, true)});
+}
+
+void typeText(const std::wstring& text) {
+    for (wchar_t c : text) send({key(0, c, false), key(0, c, true)});
+}
+
+bool clickListLine(HWND listBox, int index) {
+    const LRESULT top = SendMessageW(listBox, LB_GETTOPINDEX, 0, 0);
+    const LRESULT height = SendMessageW(listBox, LB_GETITEMHEIGHT, 0, 0);
+    RECT client{};
+    GetClientRect(listBox, &client);
+    if (top == LB_ERR || height <= 0 || index < top) return false;
+    const LONG y = LONG((index - top) * height + height / 2);
+    if (y >= client.bottom) return false;
+    clickClientPoint(listBox, {20, y});
+    return true;
+}
+
+}  // namespace e2e
