@@ -1,12 +1,17 @@
 // Measured figures, printed and never asserted: start-up time against a minimal
-// Win32 program, launch latency at the minute boundary, size and imports.
-// Usage: e2e_figures [minutes of launches, default 3]
+// Win32 program, a long task list (start-up, adding, memory), launch latency at
+// the minute boundary, size and imports.
+// Usage: e2e_figures [minutes of launches, default 3; 0 leaves the launches out]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
+#include <windows.h>
+#include <psapi.h>
+
 #include "build_files.h"
+#include "editor_steps.h"
 #include "locale_moment.h"
 #include "pe_imports.h"
 #include "probe_log.h"
@@ -120,6 +125,79 @@ void directLaunchFigures() {
     printSeries("CreateProcess to probe start", latencies);
 }
 
+// Working set and private bytes of a running program, in MiB.
+void printMemory(const char* when, HANDLE process) {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+        std::printf("  memory %s: not available (error %lu)\n", when, GetLastError());
+        return;
+    }
+    constexpr double mib = 1024.0 * 1024.0;
+    std::printf("  memory %s: working set %.1f MiB (peak %.1f MiB), private %.1f MiB\n", when,
+                counters.WorkingSetSize / mib, counters.PeakWorkingSetSize / mib, counters.PrivateUsage / mib);
+}
+
+// What Wine's own libraries take in a program that only shows a window.
+void baselineMemory() {
+    ProgramFolder folder;
+    SchedulerApp app(minimalWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window");
+    if (!app.waitVisibleMainWindow(30000)) return;
+    std::printf("== minimal_window.exe for comparison\n");
+    printMemory("with its window shown", app.processHandle());
+}
+
+// The scheduler on a list of `taskCount` dated tasks long past (none fires): CreateProcess
+// to the visible window, then "Hinzufügen" with a complete editor until Ausgabe shows the
+// new line, and the program's memory.
+void longListFigures(int taskCount, int adds) {
+    std::vector<double> startup, adding;
+    const std::wstring pastDate = shortDateText(dateOnly(1, 1, 2000));
+    for (int run = 0; run < 3; ++run) {
+        ProgramFolder folder;
+        std::vector<std::wstring> lines;
+        for (int task = 0; task < taskCount; ++task)
+            lines.push_back(L"C:\\Werkzeuge\\Aufgabe" + std::to_wstring(task) + L".exe|22:15:00|D" + pastDate +
+                            L"|/q");
+        if (!lines.empty()) folder.writeList(lines);
+        SchedulerApp app(folder.scheduler(), folder.outside());
+        if (!app.waitVisibleMainWindow(60000)) {
+            std::printf("== %d tasks: the scheduler showed no window\n", taskCount);
+            return;
+        }
+        startup.push_back(millisecondsBetween(app.startedUtc(), utcNow()));
+        if (run > 0) continue;
+
+        std::printf("== %d tasks in Aufgabenliste.txt\n", taskCount);
+        const LRESULT shown = SendMessageW(app.control(control_ids::Ausgabe), LB_GETCOUNT, 0, 0);
+        std::printf("  Ausgabe shows %ld lines after start-up\n", long(shown));
+        printMemory("after start-up", app.processHandle());
+        for (int add = 0; add < adds; ++add) {
+            if (!browseFor(app, folder.probe()) ||
+                !setPicker(app, control_ids::PickTime, todayAt(3, 33))) {
+                std::printf("  the editor could not be filled\n");
+                break;
+            }
+            app.click(control_ids::so);
+            const LRESULT expected = shown + add + 1;
+            LARGE_INTEGER frequency, begin, end;
+            QueryPerformanceFrequency(&frequency);
+            QueryPerformanceCounter(&begin);
+            app.clickAndLeave(control_ids::Add);
+            // Answered once the handler is done: the list box is refilled inside it.
+            while (SendMessageW(app.control(control_ids::Ausgabe), LB_GETCOUNT, 0, 0) != expected &&
+                   app.running())
+                Sleep(1);
+            QueryPerformanceCounter(&end);
+            adding.push_back(1000.0 * double(end.QuadPart - begin.QuadPart) / double(frequency.QuadPart));
+        }
+        printMemory("after the adds", app.processHandle());
+    }
+    printSeries("CreateProcess to visible main window, 3 runs", startup);
+    if (!adding.empty()) printSeries("click on Hinzufuegen to the list shown with the new line", adding);
+    std::printf("  (goals: start-up and adding under 300 ms, working set under 30 MB)\n");
+}
+
 void sizeFigures() {
     const std::wstring exe = schedulerExe();
     const std::string image = readFileBytes(exe).value_or(std::string());
@@ -132,10 +210,13 @@ void sizeFigures() {
 }  // namespace e2e
 
 int main(int argc, char** argv) {
-    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int minutes = argc > 1 ? std::max(0, std::atoi(argv[1])) : 3;
     e2e::sizeFigures();
     e2e::startupFigures();
     e2e::directLaunchFigures();
-    e2e::launchFigures(minutes);
+    e2e::baselineMemory();
+    e2e::longListFigures(0, 0);
+    e2e::longListFigures(10000, 3);
+    if (minutes > 0) e2e::launchFigures(minutes);
     return 0;
 }
