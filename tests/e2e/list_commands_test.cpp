@@ -150,6 +150,8 @@ TEST_P(ImportTest, ImportedFileReplacesTheListOrAsksToRecreateIt) {
                     millisecondsBetween(confirmed, utcNow()));
         EXPECT_EQ(invalidListQuestion, messageBoxText(question));
         answerMessageBox(question, import.answer);
+        // Gone first: until then the box's own loop would answer the check below.
+        EXPECT_TRUE(waitUntil([&] { return !IsWindow(question); }, 15000));
     }
     waitCommandDone(dialog);
     EXPECT_EQ(nullptr, openMessageBox(app->processId()));
