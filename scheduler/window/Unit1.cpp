@@ -137,7 +137,6 @@ void TForm1::showClock() {
 
 void TForm1::showListLines(const std::vector<std::string>& lines) {
     Ausgabe.setItems(lines);
-    Speichern.setItems(scheduler_.lines());
 }
 
 bool TForm1::askRecreateList() {

@@ -33,7 +33,9 @@ public:
     toolkit::Button zeig;
     toolkit::Bevel Bevel1;
     toolkit::Button Add, Edit, Del;
-    toolkit::ListBox Ausgabe, Speichern;
+    // The raw task list Speichern and its selection live in scheduler_, not in
+    // a hidden list box: a copy in a control would double every rebuild.
+    toolkit::ListBox Ausgabe;
     toolkit::CheckBox autorun, minimiert;
     toolkit::Button BList, nfo, deakt;
     toolkit::Label copyright, Ldatum;

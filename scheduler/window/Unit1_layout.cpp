@@ -64,7 +64,6 @@ void TForm1::createControls() {
     Del.create(*this, {ids::Del, {334, 120, 75, 25}, "Löschen"});
 
     Ausgabe.create(*this, {ids::Ausgabe, {16, 155, 393, 153}});
-    Speichern.create(*this, {ids::Speichern, {102, 8, 28, 28}, "", false});
 
     autorun.create(*this, CheckBoxArgs{{ids::autorun, {16, 311, 72, 17}, "Autostart"}});
     minimiert.create(*this, CheckBoxArgs{{ids::minimiert, {16, 326, 106, 17}, "minimiert starten"}, true});

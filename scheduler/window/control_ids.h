@@ -34,7 +34,6 @@ constexpr int deakt = 142;
 constexpr int copyright = 143;
 constexpr int Ldatum = 144;
 // The hidden list box that mirrors the raw task list.
-constexpr int Speichern = 145;
 
 // Menu command identifiers of the list menu PopList.
 constexpr int Importieren1 = 200;
