@@ -81,7 +81,7 @@ private:
     void showPlaceholder();
     void setDateMode(bool dateMode);
     void resetEditor();
-    void leaveEditMode();
+    void setEditMode(bool editing);
     std::array<toolkit::CheckBox*, 7> dayBoxes();
     // The Info window and the notification area.
     void nfoClick();

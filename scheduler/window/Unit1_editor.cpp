@@ -100,14 +100,14 @@ void TForm1::AddClick() {
                                               programmparameter.text());
     scheduler_.addOrApply(line, editMode_);
     resetEditor();
-    if (editMode_) leaveEditMode();
+    if (editMode_) setEditMode(false);
 }
 
 void TForm1::EditClick() {
     hideParameters();
     if (editMode_) {
         resetEditor();
-        leaveEditMode();
+        setEditMode(false);
         return;
     }
     const auto selection = scheduler_.selection();
@@ -132,19 +132,17 @@ void TForm1::EditClick() {
         const auto boxes = dayBoxes();
         for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(days[i]);
     }
-    Edit.setText("Abbrechen");
-    Add.setText("Übernehmen");
-    Del.setEnabled(false);
-    Ausgabe.setEnabled(false);
-    editMode_ = true;
+    setEditMode(true);
 }
 
-void TForm1::leaveEditMode() {
-    Edit.setText("Bearbeiten");
-    Add.setText("Hinzufügen");
-    Del.setEnabled(true);
-    Ausgabe.setEnabled(true);
-    editMode_ = false;
+// While a loaded task is edited the commands apply or cancel, and the list is
+// locked so that the line being edited stays the selected one.
+void TForm1::setEditMode(bool editing) {
+    Edit.setText(editing ? "Abbrechen" : "Bearbeiten");
+    Add.setText(editing ? "Übernehmen" : "Hinzufügen");
+    Del.setEnabled(!editing);
+    Ausgabe.setEnabled(!editing);
+    editMode_ = editing;
 }
 
 void TForm1::resetEditor() {
