@@ -26,6 +26,7 @@ std::wstring schedulerExe() { return fullPath(ownFolder() + L"..\\..\\scheduler\
 std::wstring probeExe() { return ownFolder() + L"probe.exe"; }
 
 std::wstring minimalWindowExe() { return ownFolder() + L"minimal_window.exe"; }
+std::wstring minimalStyledWindowExe() { return ownFolder() + L"minimal_window_styled.exe"; }
 
 std::wstring screenshotPath() { return ownFolder() + L"scheduler-window.bmp"; }
 

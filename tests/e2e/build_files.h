@@ -11,6 +11,7 @@ std::wstring ownFolder();
 std::wstring schedulerExe();
 std::wstring probeExe();
 std::wstring minimalWindowExe();
+std::wstring minimalStyledWindowExe();
 // The picture of the main window that every run leaves behind.
 std::wstring screenshotPath();
 

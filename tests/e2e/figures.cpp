@@ -45,17 +45,22 @@ double startupMs(const std::wstring& exe, const std::wstring& workDirectory, con
 }
 
 void startupFigures() {
-    std::vector<double> scheduler, minimal;
+    std::vector<double> scheduler, minimal, styled;
     for (int run = 0; run < 5; ++run) {
         ProgramFolder folder;  // a fresh copy without files, as in the tests
         scheduler.push_back(startupMs(folder.scheduler(), folder.outside(), ORVELTA_MAIN_CLASS, ORVELTA_MAIN_CAPTION));
         minimal.push_back(startupMs(minimalWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
+        styled.push_back(startupMs(minimalStyledWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
     }
     std::printf("== Start-up: CreateProcess to visible main window, 5 runs each, alternating\n");
-    printSeries("scheduler.exe     ", scheduler);
-    printSeries("minimal_window.exe", minimal);
-    const double ratio = median(minimal) > 0 ? median(scheduler) / median(minimal) : 0;
-    std::printf("  ratio scheduler/minimal %.2f (goal <= 1.5)\n", ratio);
+    printSeries("scheduler.exe            ", scheduler);
+    printSeries("minimal_window.exe       ", minimal);
+    printSeries("minimal_window_styled.exe", styled);
+    const auto ratio = [&](const std::vector<double>& reference) {
+        return median(reference) > 0 ? median(scheduler) / median(reference) : 0;
+    };
+    std::printf("  ratio scheduler/minimal %.2f (goal <= 1.5)\n", ratio(minimal));
+    std::printf("  ratio scheduler/minimal with visual styles %.2f\n", ratio(styled));
 }
 
 // Tasks for each of the next `minutes` minutes, three per minute; latency is the
@@ -97,8 +102,8 @@ void launchFigures(int minutes) {
     std::printf("  %zu of %zu tasks launched\n", latencies.size(), lines.size());
     for (const auto& minute : latenciesByMinute) printSeries("one minute (one tick)", minute.second);
     printSeries("all launches", latencies);
-    std::printf("  (goal < 100 ms; the planner checks once a second from its own start, so up to 1000 ms "
-                "of this is the tick phase)\n");
+    std::printf("  (goal < 100 ms; the planner ticks just after each whole second, and the\n"
+                "   program start itself costs what the next figure shows)\n");
 }
 
 // What a launch costs under this system without the scheduler: CreateProcess of

@@ -1,6 +1,10 @@
 // The start-up reference for the figures: registers a class, shows one window
-// and runs the message loop, nothing else.
+// and runs the message loop, nothing else. Built with VISUAL_STYLES it also
+// starts the common controls the way the scheduler does.
 #include <windows.h>
+#ifdef VISUAL_STYLES
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -15,6 +19,10 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+#ifdef VISUAL_STYLES
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = instance;
