@@ -15,12 +15,6 @@ tasks::ListLocation defaultListLocation() {
     return {folder + "Aufgabenliste.txt", folder + "Aufgabenliste.bak"};
 }
 
-SYSTEMTIME localNow() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now;
-}
-
 }  // namespace
 
 TForm1::TForm1(toolkit::Application& application)
@@ -80,7 +74,7 @@ void TForm1::FormCreate() {
     // 7.
     scheduler_.armAll();
     // 8.
-    PickDate.setValue(localNow());
+    PickDate.setValue(toolkit::localNow());
     // 9.
     vistaAltFix_ = std::make_unique<toolkit::TVistaAltFix>(*this);
     // 10.
@@ -131,8 +125,8 @@ void TForm1::AktiviererTimer() { scheduler_.aktiviererTick(); }
 void TForm1::TimerTimer() { showClock(); }
 
 void TForm1::showClock() {
-    const SYSTEMTIME now = localNow();
-    Ldatum.setText(toolkit::formatShortDate(now) + " - " + toolkit::formatLongTime(now));
+    const tasks::Moment now = clock_.now();
+    Ldatum.setText(now.date + " - " + now.time);
 }
 
 void TForm1::showListLines(const std::vector<std::string>& lines) {

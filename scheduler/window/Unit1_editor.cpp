@@ -17,12 +17,6 @@ toolkit::FileDialogArgs listFileDialog() {
     return args;
 }
 
-SYSTEMTIME today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now;
-}
-
 }  // namespace
 
 void TForm1::AusgabeClick() {
@@ -147,10 +141,10 @@ void TForm1::setEditMode(bool editing) {
 
 void TForm1::resetEditor() {
     programmpfad.setText("");
-    SYSTEMTIME midnight = today();
+    SYSTEMTIME midnight = toolkit::localNow();
     midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
     PickTime.setValue(midnight);
-    PickDate.setValue(today());
+    PickDate.setValue(toolkit::localNow());
     for (toolkit::CheckBox* box : dayBoxes()) box->setChecked(false);
     showPlaceholder();
 }

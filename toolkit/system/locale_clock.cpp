@@ -247,7 +247,7 @@ bool readTime(const std::wstring& text, SYSTEMTIME& when) {
     }
     if (hour > 23 || minute > 59 || second > 59) return false;
     // The date part is today, so the result can go straight into a time picker.
-    GetLocalTime(&when);
+    when = localNow();
     when.wHour = static_cast<WORD>(hour);
     when.wMinute = static_cast<WORD>(minute);
     when.wSecond = static_cast<WORD>(second);
@@ -256,6 +256,12 @@ bool readTime(const std::wstring& text, SYSTEMTIME& when) {
 }
 
 }  // namespace
+
+SYSTEMTIME localNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now;
+}
 
 std::string formatShortDate(const SYSTEMTIME& when) {
     return narrow(formatted([&when](wchar_t* buffer, int size) {
@@ -286,8 +292,7 @@ SYSTEMTIME parseShortDate(const std::string& text) {
 }
 
 tasks::Moment LocaleClock::now() {
-    SYSTEMTIME when;
-    GetLocalTime(&when);  // one reading for date, time and weekday alike
+    const SYSTEMTIME when = localNow();  // one reading for date, time and weekday alike
     return {formatShortDate(when), formatLongTime(when), static_cast<char>('1' + when.wDayOfWeek)};
 }
 

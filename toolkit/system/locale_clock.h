@@ -8,6 +8,9 @@ struct _SYSTEMTIME;
 
 namespace toolkit {
 
+// The local date and time now, from one reading of the clock.
+_SYSTEMTIME localNow();
+
 // Today's date / the given day in the user's short date format (German default 24.12.2008).
 std::string formatShortDate(const _SYSTEMTIME& when);
 // The given time in the user's long time format (German default 22:15:00).
