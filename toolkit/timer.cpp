@@ -59,6 +59,10 @@ void Timer::stop() {
     running_ = false;
 }
 
+void Timer::realign() {
+    if (running_ && args_.alignToSecond) SetTimer(owner_->hwnd(), id_, nextDelay(), nullptr);
+}
+
 unsigned Timer::nextDelay() const {
     if (!args_.alignToSecond) return args_.interval;
     return 1000 - millisecondsIntoSecond() + kAlignMargin;

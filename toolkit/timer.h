@@ -27,6 +27,9 @@ public:
     void start();
     void stop();
     bool running() const { return running_; }
+    // After the clock was changed: the next tick comes just after the next whole
+    // second of the new time (for a timer aligned to the second).
+    void realign();
 
     std::function<void()> onTick;
 

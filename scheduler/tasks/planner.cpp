@@ -1,13 +1,20 @@
 #include "planner.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "local_time.h"
 #include "utf8_text.h"
 
 namespace tasks {
+namespace {
 
-void Planner::tick(std::size_t lineCount) noexcept {
-    if (lineCount == 0) return;
+constexpr long long kNeverStarted = -(1LL << 62);
+
+}  // namespace
+
+void Planner::tick(const std::vector<std::string>& lines) noexcept {
+    if (lines.empty()) return;
     try {
         const Moment moment = clock_.now();
         TaskFields& now = table_[0];
@@ -15,31 +22,75 @@ void Planner::tick(std::size_t lineCount) noexcept {
         now.timeKey = leadingCharacters(moment.time, 5);
         now.dayDigits.assign(1, moment.weekdayDigit);
 
-        const std::size_t last = std::min(lineCount, table_.size() - 1);
-        for (std::size_t slot = 1; slot <= last; ++slot) {
-            const TaskFields& task = table_[slot];
-            if (task.dayDigits == kDatedDigits) {
-                if (table_.armed(slot) && task.date == now.date && task.timeKey == now.timeKey)
-                    fire(slot);
-                continue;
-            }
-            for (char digit : task.dayDigits) {
-                if (digit == moment.weekdayDigit && table_.armed(slot) &&
-                    task.timeKey == now.timeKey)
-                    fire(slot);
-            }
-        }
+        const std::optional<Reading> before = previous_;
+        // Taken before anything can fail, so a failed launch never makes a span up twice.
+        previous_ = Reading{localSecond(moment.local), moment.utcOffsetMinutes};
+        if (before) makeUpSkippedMinutes(*before, moment, lines);
+        check({now.date, now.timeKey, moment.weekdayDigit, localMinute(moment.local)}, lines);
     } catch (...) {
         // Deliberately silent: see the declaration.
     }
 }
 
-void Planner::fire(std::size_t slot) {
+// The local clock jumped forward while UTC went on as usual (daylight saving
+// time began, or another time zone was chosen): the minutes it passed over are
+// checked now, once each. A clock set forward moves UTC too and is not made up.
+void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
+                                   const std::vector<std::string>& lines) {
+    const int jump = now.utcOffsetMinutes - before.utcOffsetMinutes;
+    if (jump <= 0 || jump > kMaxMadeUpJumpMinutes) return;
+    const long long nowSecond = localSecond(now.local);
+    const long long utcGap = (nowSecond - now.utcOffsetMinutes * 60LL) -
+                             (before.localSecond - before.utcOffsetMinutes * 60LL);
+    if (utcGap < 0 || utcGap > kMaxTickGapSeconds) return;
+    const long long first = before.localSecond / 60 + 1;
+    const long long end = localMinute(now.local);
+    for (long long minute = first; minute < end; ++minute) {
+        const Moment skipped = clock_.format(localTimeOfMinute(minute));
+        check({skipped.date, std::string(leadingCharacters(skipped.time, 5)), skipped.weekdayDigit, minute},
+              lines);
+    }
+}
+
+void Planner::check(const DueMinute& due, const std::vector<std::string>& lines) {
+    const std::size_t last = std::min(lines.size(), table_.size() - 1);
+    for (std::size_t slot = 1; slot <= last; ++slot) {
+        const TaskFields& task = table_[slot];
+        if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;
+        const bool today = task.dayDigits == kDatedDigits
+                               ? task.date == due.date
+                               : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
+        if (!today) continue;
+        long long& started = lastStart(lines, slot);
+        if (started != due.minute) fire(slot, started, due.minute);
+    }
+}
+
+long long& Planner::lastStart(const std::vector<std::string>& lines, std::size_t slot) {
+    const std::string& line = lines[slot - 1];
+    const auto place = static_cast<std::size_t>(
+        std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(slot - 1), line));
+    std::vector<long long>& starts = started_[line];
+    if (starts.size() <= place) starts.resize(place + 1, kNeverStarted);
+    return starts[place];
+}
+
+void Planner::fire(std::size_t slot, long long& lastStart, long long minute) {
     table_.disarm(slot);
+    lastStart = minute;
     const TaskFields& task = table_[slot];
     shell_.open(task.path, task.parameters, workingDirectory(task.path));
     rearmCounter_ = 1;
     aktivierer_.start();
+}
+
+void Planner::forgetTasksNotIn(const std::vector<std::string>& lines) {
+    if (started_.empty()) return;
+    std::unordered_set<std::string_view> kept;
+    for (const std::string& line : lines)
+        if (started_.count(line) != 0) kept.insert(line);
+    for (auto it = started_.begin(); it != started_.end();)
+        it = kept.count(it->first) != 0 ? std::next(it) : started_.erase(it);
 }
 
 void Planner::rearmTick() {

@@ -1,6 +1,10 @@
 #pragma once
 // The once-a-second due check, the launch of a due task and the re-arm countdown.
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ports.h"
 #include "task_table.h"
@@ -12,27 +16,61 @@ public:
     // Re-arm ticks after the latest launch until every slot is armed again:
     // past the end of the minute in which the task fired.
     static constexpr int kRearmTicks = 62;
+    // The largest forward change of the UTC offset whose skipped minutes are
+    // made up (as cron does): a move to a far time zone starts no day's worth of tasks.
+    static constexpr int kMaxMadeUpJumpMinutes = 180;
+    // Readings further apart than this in UTC mean the planner did not run
+    // (sleep, a stopped Planer, a handler that held the loop); nothing is made up then.
+    static constexpr long long kMaxTickGapSeconds = 90;
 
     Planner(TaskTable& table, Clock& clock, Shell& shell, Timer& aktivierer)
         : table_(table), clock_(clock), shell_(shell), aktivierer_(aktivierer) {}
 
-    // One tick of Planer over the first `lineCount` tasks. A failure ends the
-    // tick silently: the planner has nobody to report to.
-    void tick(std::size_t lineCount) noexcept;
+    // One tick of Planer over the tasks of `lines` (task n is line n - 1). A
+    // failure ends the tick silently: the planner has nobody to report to.
+    void tick(const std::vector<std::string>& lines) noexcept;
 
     // One tick of Aktivierer.
     void rearmTick();
 
+    // Planer stops: minutes that pass until it runs again are not made up.
+    void pause() { previous_.reset(); }
+    // A task is known by its line: what started lines no longer listed is
+    // forgotten, so a line added later is a new task.
+    void forgetTasksNotIn(const std::vector<std::string>& lines);
+
     int rearmCounter() const { return rearmCounter_; }
 
 private:
-    void fire(std::size_t slot);
+    struct Reading {
+        long long localSecond;
+        int utcOffsetMinutes;
+    };
+    // What a moment is compared by: date and time key texts, weekday digit, and
+    // its local minute count for the record of starts.
+    struct DueMinute {
+        const std::string& date;
+        std::string timeKey;
+        char weekdayDigit;
+        long long minute;
+    };
+
+    void makeUpSkippedMinutes(const Reading& before, const Moment& now,
+                              const std::vector<std::string>& lines);
+    void check(const DueMinute& due, const std::vector<std::string>& lines);
+    // The start record of the task in `slot`: its line, and its place among identical lines.
+    long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
+    void fire(std::size_t slot, long long& lastStart, long long minute);
 
     TaskTable& table_;
     Clock& clock_;
     Shell& shell_;
     Timer& aktivierer_;
     int rearmCounter_ = 0;
+    std::optional<Reading> previous_;
+    // Local minute of the latest start of each task: a task never starts twice
+    // for the same local date and minute, also when the clock goes back.
+    std::unordered_map<std::string, std::vector<long long>> started_;
 };
 
 }  // namespace tasks

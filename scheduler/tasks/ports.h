@@ -6,17 +6,30 @@
 
 namespace tasks {
 
+// A local date and time of day as numbers (month and day from 1).
+struct LocalTime {
+    int year = 1970, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
 // One reading of the clock, formatted with the user's locale.
 struct Moment {
     std::string date;   // short date format, e.g. 24.12.2008
     std::string time;   // long time format, e.g. 22:15:00
     char weekdayDigit;  // '1' = Sunday .. '7' = Saturday
+    // The same reading as numbers, and how far local time was ahead of UTC then:
+    // together they tell the passing of time from a change of the clock or zone.
+    LocalTime local;
+    int utcOffsetMinutes = 0;
 };
 
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual Moment now() = 0;
+    // A local time the clock did not show (a minute skipped by a jump), formatted
+    // like a reading; its UTC offset is left 0.
+    virtual Moment format(const LocalTime& when) = 0;
 };
 
 class Shell {

@@ -15,17 +15,32 @@ void TaskScheduler::select(std::optional<std::size_t> index) {
 
 void TaskScheduler::setActive(bool active) {
     active_ = active;
-    if (active)
+    if (active) {
         ports_.planer.start();
-    else
+    } else {
         ports_.planer.stop();
+        planner_.pause();
+    }
 }
 
 void TaskScheduler::loadDefaultAtStartup() {
     startupLoad_ = true;
     if (!ports_.files.exists(location_.listPath)) return;
+    defaultUnread_ = true;
     replaceLines(ports_.files.read(location_.listPath));
+    defaultUnread_ = false;
     rebuild();
+}
+
+// A list that existed but could not be read at start-up (held open by another
+// program) is read before the first change, so that saving the change does not
+// replace the user's tasks with the empty list in memory.
+void TaskScheduler::readDefaultIfUnread() {
+    if (!defaultUnread_) return;
+    replaceLines(ports_.files.read(location_.listPath));
+    defaultUnread_ = false;
+    rebuild();
+    table_.armAll();
 }
 
 void TaskScheduler::rebuild() {
@@ -42,11 +57,13 @@ void TaskScheduler::rebuild() {
     table_.resizeTasks(parsed);
     listLines_.resize(parsed);
     ports_.view.showListLines(listLines_);
+    planner_.forgetTasksNotIn(lines_);
     if (!valid) recover();
 }
 
 void TaskScheduler::recover() {
     ports_.planer.stop();
+    planner_.pause();
     const bool recreate = ports_.view.askRecreateList();
     // Planer follows the activation state again whatever the answer, also
     // when writing or reading the list below fails.
@@ -56,8 +73,8 @@ void TaskScheduler::recover() {
         if (ports_.files.exists(location_.listPath))
             ports_.files.copy(location_.listPath, location_.backupPath);
         replaceLines({});
-        saveDefault();
         rebuild();
+        saveDefault();
     } else if (startupLoad_) {
         ports_.view.terminate();
     } else if (ports_.files.exists(location_.listPath)) {
@@ -67,30 +84,37 @@ void TaskScheduler::recover() {
     startupLoad_ = true;
 }
 
+// The change is rebuilt into the table (and its flags) before the save, so that
+// a failed save leaves the list, the table and the flags in agreement: the change
+// stays shown and in memory, and the next save that succeeds writes it.
 bool TaskScheduler::addOrApply(const std::string& line, bool replaceSelected) {
+    readDefaultIfUnread();
     const bool replaced = replaceSelected && selection_ && *selection_ < lines_.size();
+    const std::size_t slot = replaced ? *selection_ + 1 : 0;
     if (replaced)
-        lines_[*selection_] = line;
+        lines_[slot - 1] = line;
     else
         lines_.push_back(line);
-    saveDefault();
     rebuild();
-    if (replaced) table_.arm(*selection_ + 1);
+    if (replaced) table_.arm(slot);
+    saveDefault();
     return replaced || !replaceSelected;
 }
 
 void TaskScheduler::deleteSelected() {
+    readDefaultIfUnread();
     if (selection_ && *selection_ < lines_.size()) {
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*selection_));
         // A task that fired this minute must not slide into an armed slot.
         table_.removeFlag(*selection_ + 1);
         selection_.reset();
     }
-    saveDefault();
     rebuild();
+    saveDefault();
 }
 
 void TaskScheduler::empty() {
+    defaultUnread_ = false;
     replaceLines({});
     rebuild();
     saveDefault();
@@ -98,6 +122,7 @@ void TaskScheduler::empty() {
 
 void TaskScheduler::importFrom(const std::string& path) {
     replaceLines(ports_.files.read(path));
+    defaultUnread_ = false;
     rebuild();
     table_.armAll();
     if (!startupLoad_) saveDefault();
@@ -110,6 +135,10 @@ void TaskScheduler::replaceLines(std::vector<std::string> lines) {
     selection_.reset();
 }
 
-void TaskScheduler::saveDefault() { ports_.files.write(location_.listPath, lines_); }
+void TaskScheduler::saveDefault() {
+    unsaved_ = true;
+    ports_.files.write(location_.listPath, lines_);
+    unsaved_ = false;
+}
 
 }  // namespace tasks

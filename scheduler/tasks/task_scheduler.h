@@ -43,6 +43,9 @@ public:
     const std::vector<std::string>& listLines() const { return listLines_; }
     const Planner& planner() const { return planner_; }
 
+    // The list in memory holds a change that the last save could not write.
+    bool unsaved() const { return unsaved_; }
+
     // Whether the last rebuild or load came from start-up (true) or an import.
     bool startupLoad() const { return startupLoad_; }
 
@@ -57,11 +60,11 @@ public:
     void rebuild();
     void armAll() { table_.armAll(); }
 
-    // Appends `line`, or replaces the selected line when `replaceSelected`; saves and rebuilds.
+    // Appends `line`, or replaces the selected line when `replaceSelected`; rebuilds and saves.
     // A replaced slot is armed again. Returns false when nothing was left to replace
     // (the list was emptied or replaced meanwhile) and the line was appended instead.
     bool addOrApply(const std::string& line, bool replaceSelected);
-    // Deletes the selected line, saves and rebuilds. Later tasks keep their armed flags.
+    // Deletes the selected line, rebuilds and saves. Later tasks keep their armed flags.
     void deleteSelected();
     // Clears the raw list, rebuilds and saves.
     void empty();
@@ -70,11 +73,12 @@ public:
     void importFrom(const std::string& path);
     void exportTo(const std::string& path);
 
-    void planerTick() { planner_.tick(lines_.size()); }
+    void planerTick() { planner_.tick(lines_); }
     void aktiviererTick() { planner_.rearmTick(); }
 
 private:
     void replaceLines(std::vector<std::string> lines);
+    void readDefaultIfUnread();
     void saveDefault();
     void recover();
 
@@ -87,6 +91,8 @@ private:
     Planner planner_;
     bool startupLoad_ = true;
     bool active_ = true;
+    bool defaultUnread_ = false;  // the default list exists but could not be read at start-up
+    bool unsaved_ = false;
 };
 
 }  // namespace tasks

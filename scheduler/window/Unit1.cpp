@@ -42,6 +42,7 @@ void TForm1::connectHandlers() {
     Planer.onTick = [this] { PlanerTimer(); };
     Aktivierer.onTick = [this] { AktiviererTimer(); };
     Timer.onTick = [this] { TimerTimer(); };
+    watchMessages([this](UINT message, WPARAM wParam, LPARAM) { watchClockAndVisibility(message, wParam); });
 
     Durchsuchen.onClick = [this] { DurchsuchenClick(); };
     zeig.onClick = [this] { zeigClick(); };

@@ -61,6 +61,10 @@ private:
     void applyActivation(bool active);
     void saveOptions();
     void showClock();
+    // Clock changes and visibility (Unit1_clock.cpp).
+    void watchClockAndVisibility(UINT message, WPARAM wParam);
+    void clockChanged();
+    void followVisibility();
 
     // The task editor and list commands (Unit1_editor.cpp).
     void DurchsuchenClick();
@@ -81,6 +85,7 @@ private:
     void showPlaceholder();
     void setDateMode(bool dateMode);
     void resetEditor();
+    void finishAdd();
     void setEditMode(bool editing);
     std::array<toolkit::CheckBox*, 7> dayBoxes();
     // The Info window and the notification area.

@@ -92,7 +92,17 @@ void TForm1::AddClick() {
                                             programmparameter.text())
                   : tasks::composeWeekdayLine(programmpfad.text(), time, dayDigits,
                                               programmparameter.text());
-    scheduler_.addOrApply(line, editMode_);
+    try {
+        scheduler_.addOrApply(line, editMode_);
+    } catch (...) {
+        // A failed save leaves the change in the list: the editor is done with it.
+        if (scheduler_.unsaved()) finishAdd();
+        throw;
+    }
+    finishAdd();
+}
+
+void TForm1::finishAdd() {
     resetEditor();
     if (editMode_) setEditMode(false);
 }

@@ -8,54 +8,68 @@
 #include <string>
 #include <vector>
 
+#include "tasks/local_time.h"
 #include "tasks/ports.h"
 #include "tasks/task_scheduler.h"
 
 namespace fakes {
 
-// Seconds since 1970-01-01 00:00 in local time; formats as dd.MM.yyyy and HH:mm:ss.
+// A clock in a time zone: UTC seconds since 1970 and the zone's offset, either
+// fixed or that of Germany with its daylight saving time. Formats as dd.MM.yyyy
+// and HH:mm:ss.
 class FakeClock : public tasks::Clock {
 public:
-    long long seconds = 0;
+    long long utc = 0;
+    bool germanZone = false;  // else the fixed offset below
+    int fixedOffsetMinutes = 0;
 
-    // A civil date and time; the clock starts there.
+    int offsetMinutes() const {
+        if (!germanZone) return fixedOffsetMinutes;
+        // Summer time from 01:00 UTC on the last Sunday of March to 01:00 UTC on the last Sunday of October.
+        int year, month, day;
+        tasks::civilFromDays(floorDiv(utc, 86400), year, month, day);
+        const long long begins = lastSunday(year, 3) * 86400 + 3600;
+        const long long ends = lastSunday(year, 10) * 86400 + 3600;
+        return utc >= begins && utc < ends ? 120 : 60;
+    }
+
+    // Sets the clock to a local date and time (the first of two when the hour repeats).
     void set(int year, int month, int day, int hour, int minute, int second) {
-        seconds = daysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60 + second;
+        const long long local = tasks::daysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60 + second;
+        utc = local - 3 * 3600;  // before the wanted moment whatever the offset
+        utc = local - offsetMinutes() * 60LL;
+        utc = local - offsetMinutes() * 60LL;
+    }
+    void setUtc(int year, int month, int day, int hour, int minute, int second) {
+        utc = tasks::daysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60 + second;
     }
 
     tasks::Moment now() override {
-        const long long days = seconds / 86400;
-        const int secondOfDay = static_cast<int>(seconds % 86400);
-        int year, month, day;
-        civilFromDays(days, year, month, day);
-        char date[16], time[16];
-        std::snprintf(date, sizeof date, "%02d.%02d.%04d", day, month, year);
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", secondOfDay / 3600, secondOfDay / 60 % 60,
-                      secondOfDay % 60);
-        // 1970-01-01 was a Thursday, digit 5 (1 = Sunday).
-        const char weekday = static_cast<char>('1' + (days + 4) % 7);
-        return {date, time, weekday};
+        const long long local = utc + offsetMinutes() * 60LL;
+        tasks::LocalTime when{};
+        tasks::civilFromDays(floorDiv(local, 86400), when.year, when.month, when.day);
+        const long long secondOfDay = local - floorDiv(local, 86400) * 86400;
+        when.hour = static_cast<int>(secondOfDay / 3600);
+        when.minute = static_cast<int>(secondOfDay / 60 % 60);
+        when.second = static_cast<int>(secondOfDay % 60);
+        tasks::Moment moment = format(when);
+        moment.utcOffsetMinutes = offsetMinutes();
+        return moment;
+    }
+
+    tasks::Moment format(const tasks::LocalTime& when) override {
+        char date[32], time[32];
+        std::snprintf(date, sizeof date, "%02d.%02d.%04d", when.day, when.month, when.year);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+        const char weekday = tasks::weekdayDigitOfDay(tasks::daysFromCivil(when.year, when.month, when.day));
+        return {date, time, weekday, when, 0};
     }
 
 private:
-    static long long daysFromCivil(int y, int m, int d) {
-        y -= m <= 2;
-        const long long era = (y >= 0 ? y : y - 399) / 400;
-        const unsigned yoe = static_cast<unsigned>(y - era * 400);
-        const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-        const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return era * 146097 + static_cast<long long>(doe) - 719468;
-    }
-    static void civilFromDays(long long z, int& y, int& m, int& d) {
-        z += 719468;
-        const long long era = (z >= 0 ? z : z - 146096) / 146097;
-        const unsigned doe = static_cast<unsigned>(z - era * 146097);
-        const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const unsigned mp = (5 * doy + 2) / 153;
-        d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-        m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-        y = static_cast<int>(yoe + era * 400 + (m <= 2));
+    static long long floorDiv(long long a, long long b) { return (a >= 0 ? a : a - b + 1) / b; }
+    static long long lastSunday(int year, int month) {
+        const long long last = tasks::daysFromCivil(year, month, 31);
+        return last - (tasks::weekdayDigitOfDay(last) - '1');
     }
 };
 
@@ -154,7 +168,7 @@ struct Rig {
     void second() {
         if (planer.running()) scheduler.planerTick();
         if (aktivierer.running()) scheduler.aktiviererTick();
-        ++clock.seconds;
+        ++clock.utc;
     }
     void run(long long seconds) {
         for (long long i = 0; i < seconds; ++i) second();

@@ -183,16 +183,20 @@ TEST(Rearm, ReArmCoversSlotsBeyondTheList) {
     EXPECT_EQ(rig.launchTimes().back(), "14.12.2026 10:01:03 C:\\c.exe");
 }
 
+// Import arms every slot; an unchanged line is still the task that started
+// this minute, a changed one is a new task.
 TEST(Rearm, ImportArmsEverySlot) {
     Rig rig;
-    rig.startWith({"C:\\a.exe|10:00:00|2|"});
+    rig.startWith({"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:00:00|2|"});
     mondayAt(rig, 10, 0, 0);
     rig.second();
-    rig.files.files["D:\\l.txt"] = {"C:\\a.exe|10:00:00|2|"};
+    rig.files.files["D:\\l.txt"] = {"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:00:00|2|/neu"};
     rig.scheduler.beginImport();
     rig.scheduler.importFrom("D:\\l.txt");
+    EXPECT_TRUE(rig.scheduler.table().armed(1));
     rig.second();
-    EXPECT_EQ(rig.shell.launches.size(), 2u);
+    EXPECT_EQ(rig.launchTimes(), (Lines{"14.12.2026 10:00:00 C:\\a.exe", "14.12.2026 10:00:00 C:\\b.exe",
+                                         "14.12.2026 10:00:01 C:\\b.exe"}));
 }
 
 TEST(Planner, Slot300FiresLikeSlot1) {

@@ -220,3 +220,105 @@ TEST(Commands, UnreadableImportChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save that fails (the file is locked or the folder read-only) after a
+// command: the change stays in the list, in the table, in the visible list and
+// in the flags, and the next save that succeeds writes the whole list.
+struct FailedSaveCase {
+    const char* name;
+    void (*command)(Rig&);
+    Lines linesAfter;
+};
+
+const std::string kFirst = "C:\\first.exe|10:00:00|2|";
+const std::string kSecond = "C:\\second.exe|10:00:00|2|";
+const std::string kThird = "C:\\third.exe|10:00:00|2|";
+const std::string kAdded = "C:\\added.exe|10:00:00|2|";
+
+TEST(FailedSave, ListTableAndFlagsAgreeAndTheNextSaveWritesEverything) {
+    const FailedSaveCase cases[] = {
+        {"add", [](Rig& rig) { rig.scheduler.addOrApply(kAdded, false); }, {kFirst, kSecond, kThird, kAdded}},
+        {"apply", [](Rig& rig) { rig.scheduler.select(1); rig.scheduler.addOrApply(kAdded, true); },
+         {kFirst, kAdded, kThird}},
+        {"delete", [](Rig& rig) { rig.scheduler.select(0); rig.scheduler.deleteSelected(); }, {kSecond, kThird}},
+        {"empty", [](Rig& rig) { rig.scheduler.empty(); }, {}},
+        {"import", [](Rig& rig) {
+             rig.files.files["D:\\import.txt"] = {kThird, kAdded};
+             rig.scheduler.beginImport();
+             rig.scheduler.importFrom("D:\\import.txt");
+         }, {kThird, kAdded}},
+    };
+    for (const FailedSaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.startWith({kFirst, kSecond, kThird});
+        rig.clock.set(2026, 12, 14, 10, 0, 0);  // a Monday: every task is due
+        rig.second();
+        ASSERT_EQ(rig.shell.launches.size(), 3u);
+        rig.files.failWritesTo = kListPath;
+        EXPECT_THROW(c.command(rig), std::runtime_error);
+
+        EXPECT_TRUE(rig.scheduler.unsaved());
+        EXPECT_EQ(rig.scheduler.lines(), c.linesAfter);
+        EXPECT_EQ(rig.files.files[kListPath], (Lines{kFirst, kSecond, kThird})) << "the file keeps its last version";
+        const tasks::TaskTable& table = rig.scheduler.table();
+        ASSERT_EQ(table.size(), c.linesAfter.size() + 1);
+        ASSERT_EQ(rig.view.shown.size(), c.linesAfter.size());
+        for (std::size_t i = 0; i < c.linesAfter.size(); ++i) {
+            EXPECT_EQ(table[i + 1].path, tasks::parseTaskLine(c.linesAfter[i])->path);
+            EXPECT_EQ(rig.view.shown[i], tasks::renderListLine(table[i + 1]));
+        }
+        // The planner checks what the list shows: a deleted or replaced task does not start
+        // again in its minute, a new line does, and every task of the list is checked.
+        rig.run(62);
+        Lines started;
+        for (std::size_t i = 3; i < rig.shell.launches.size(); ++i) started.push_back(rig.shell.launches[i].file);
+        const bool newTask = std::string(c.name) == "add" || std::string(c.name) == "apply" ||
+                             std::string(c.name) == "import";
+        EXPECT_EQ(started, newTask ? Lines{"C:\\added.exe"} : Lines{});
+
+        rig.files.failWritesTo.clear();
+        rig.scheduler.addOrApply(kFirst, false);
+        Lines whole = c.linesAfter;
+        whole.push_back(kFirst);
+        EXPECT_EQ(rig.files.files[kListPath], whole);
+        EXPECT_FALSE(rig.scheduler.unsaved());
+    }
+}
+
+// A list held open by another program at start-up is not replaced by the empty
+// list in memory: it is read before the first change.
+TEST(FailedSave, ListUnreadableAtStartUpIsReadBeforeTheFirstChange) {
+    struct LockedFiles : fakes::FakeFiles {
+        bool locked = true;
+        std::vector<std::string> read(const std::string& path) override {
+            if (locked && path == kListPath) throw std::runtime_error("Die Datei wird von einem anderen Prozess verwendet.");
+            return FakeFiles::read(path);
+        }
+    };
+    for (bool deleteFirst : {false, true}) {
+        SCOPED_TRACE(deleteFirst ? "delete with nothing selected" : "add");
+        LockedFiles files;
+        Rig rig;
+        tasks::TaskScheduler scheduler{{rig.clock, rig.shell, rig.planer, rig.aktivierer, files, rig.view},
+                                       {kListPath, kBackupPath}};
+        files.files[kListPath] = {kFirst, kSecond};
+        EXPECT_THROW(scheduler.loadDefaultAtStartup(), std::runtime_error);
+        EXPECT_TRUE(scheduler.lines().empty());
+        EXPECT_THROW(scheduler.addOrApply(kAdded, false), std::runtime_error) << "still locked: nothing changes";
+        EXPECT_TRUE(scheduler.lines().empty());
+        EXPECT_EQ(files.files[kListPath], (Lines{kFirst, kSecond}));
+        files.locked = false;
+        if (deleteFirst) {
+            scheduler.deleteSelected();
+            EXPECT_EQ(files.files[kListPath], (Lines{kFirst, kSecond}));
+        }
+        scheduler.addOrApply(kAdded, false);
+        EXPECT_EQ(files.files[kListPath], (Lines{kFirst, kSecond, kAdded}));
+        EXPECT_EQ(rig.view.shown.size(), 3u);
+    }
+}
+
+}  // namespace

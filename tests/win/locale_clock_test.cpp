@@ -190,3 +190,46 @@ TEST(LocaleClock, NowIsOneReadingOfTheClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The zone's offset as the system states it for now: UTC = local time + bias.
+int offsetFromZoneInformation() {
+    TIME_ZONE_INFORMATION zone{};
+    const DWORD which = GetTimeZoneInformation(&zone);
+    LONG bias = zone.Bias;
+    if (which == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
+    if (which == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
+    return static_cast<int>(-bias);
+}
+
+TEST(LocaleClock, ReadingCarriesTheZonesOffsetAndTheSameTimeAsNumbers) {
+    toolkit::LocaleClock clock;
+    const tasks::Moment now = clock.now();
+    EXPECT_EQ(now.utcOffsetMinutes, offsetFromZoneInformation());
+    const SYSTEMTIME same = moment(now.local.year, now.local.month, now.local.day, now.local.hour,
+                                   now.local.minute, now.local.second);
+    EXPECT_EQ(toolkit::formatShortDate(same), now.date);
+    EXPECT_EQ(toolkit::formatLongTime(same), now.time);
+    // Local time minus the offset is UTC, read just before.
+    SYSTEMTIME utc{};
+    GetSystemTime(&utc);
+    const long long localMinutes = now.local.hour * 60 + now.local.minute - now.utcOffsetMinutes;
+    const long long utcMinutes = utc.wHour * 60 + utc.wMinute;
+    const long long apart = ((localMinutes - utcMinutes) % 1440 + 1440) % 1440;
+    EXPECT_TRUE(apart == 0 || apart == 1439) << "a minute may have begun between the readings";
+}
+
+TEST(LocaleClock, FormatsAMinuteTheClockDidNotShowWithItsWeekday) {
+    FormatOverride german(LOCALE_SSHORTDATE, "dd.MM.yyyy");
+    ASSERT_TRUE(german.ok());
+    toolkit::LocaleClock clock;
+    tasks::LocalTime skipped;
+    skipped.year = 2026, skipped.month = 3, skipped.day = 29, skipped.hour = 2, skipped.minute = 30;
+    const tasks::Moment moment = clock.format(skipped);
+    EXPECT_EQ(moment.date, "29.03.2026");
+    EXPECT_EQ(moment.time.substr(0, 5), "02:30");
+    EXPECT_EQ(moment.weekdayDigit, '1') << "a Sunday";
+}
+
+}  // namespace

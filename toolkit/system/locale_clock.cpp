@@ -291,9 +291,49 @@ SYSTEMTIME parseShortDate(const std::string& text) {
     return when;
 }
 
+namespace {
+
+unsigned long long fileTimeValue(const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+tasks::Moment momentOf(const SYSTEMTIME& when) {
+    tasks::Moment moment{formatShortDate(when), formatLongTime(when),
+                         static_cast<char>('1' + when.wDayOfWeek), {}, 0};
+    moment.local = {when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute, when.wSecond};
+    return moment;
+}
+
+}  // namespace
+
 tasks::Moment LocaleClock::now() {
-    const SYSTEMTIME when = localNow();  // one reading for date, time and weekday alike
-    return {formatShortDate(when), formatLongTime(when), static_cast<char>('1' + when.wDayOfWeek)};
+    // One reading of UTC, turned into local time with the zone's rules, so that
+    // the local time and the offset always belong together.
+    FILETIME utcTime{};
+    GetSystemTimeAsFileTime(&utcTime);
+    SYSTEMTIME utc{}, local{};
+    FILETIME localTime{};
+    if (!FileTimeToSystemTime(&utcTime, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
+        !SystemTimeToFileTime(&local, &localTime)) {
+        throwLastError("Die Ortszeit kann nicht bestimmt werden");
+    }
+    const long long ahead = static_cast<long long>(fileTimeValue(localTime) - fileTimeValue(utcTime));
+    constexpr long long minute = 60LL * 10000000;  // FILETIME counts 100 ns
+    tasks::Moment moment = momentOf(local);
+    moment.utcOffsetMinutes = static_cast<int>((ahead + (ahead < 0 ? -minute : minute) / 2) / minute);
+    return moment;
+}
+
+tasks::Moment LocaleClock::format(const tasks::LocalTime& when) {
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(when.year);
+    time.wMonth = static_cast<WORD>(when.month);
+    time.wDay = static_cast<WORD>(when.day);
+    time.wHour = static_cast<WORD>(when.hour);
+    time.wMinute = static_cast<WORD>(when.minute);
+    time.wSecond = static_cast<WORD>(when.second);
+    if (!completeDate(time)) throwLastError("Datum oder Uhrzeit kann nicht formatiert werden");
+    return momentOf(time);
 }
 
 }  // namespace toolkit

@@ -22,7 +22,9 @@ _SYSTEMTIME parseShortDate(const std::string& text);
 
 class LocaleClock : public tasks::Clock {
 public:
+    // The local reading with its UTC offset.
     tasks::Moment now() override;
+    tasks::Moment format(const tasks::LocalTime& when) override;
 };
 
 }  // namespace toolkit

@@ -1,0 +1,39 @@
+// The main window and the clock: a changed time, time zone or a resume from
+// sleep re-aligns the ticks at once; the clock line rests while nobody sees it.
+#include "Unit1.h"
+
+void TForm1::watchClockAndVisibility(UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_TIMECHANGE:  // the time or the time zone was changed
+        clockChanged();
+        break;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) clockChanged();
+        break;
+    case WM_WINDOWPOSCHANGED:  // shown, hidden, minimised or restored
+        followVisibility();
+        break;
+    default:
+        break;
+    }
+}
+
+// Ticks aimed at the whole second of the old time would come at an odd moment
+// of the new one; the planner and the clock line look just after the new second.
+void TForm1::clockChanged() {
+    Planer.realign();
+    Timer.realign();
+    showClock();
+}
+
+// Redrawing a clock line that is hidden or minimised costs a wake-up each
+// second for nothing; it is brought up to date the moment it can be seen.
+void TForm1::followVisibility() {
+    const bool seen = visible() && !IsIconic(hwnd());
+    if (seen && !Timer.running()) {
+        showClock();
+        Timer.start();
+    } else if (!seen && Timer.running()) {
+        Timer.stop();
+    }
+}
