@@ -64,18 +64,16 @@ std::wstring folderOf(const std::wstring& path) {
     return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut + 1);
 }
 
-// Reserves a fresh file name beside `target` (same folder, so the final rename
-// stays on one volume). Throws with `what` when the folder cannot take a file.
+// The file a save writes before it becomes `target`: beside it (so the final
+// rename stays on one volume) and always of the same name, so that one left by
+// a save that was killed half-way is reused by the next save instead of piling
+// up. It is never read as the list. Throws with `what` when the folder cannot take it.
 std::wstring createTemporaryBeside(const std::wstring& target, const std::string& what) {
-    const std::wstring stem = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".";
-    for (DWORD attempt = 0;; ++attempt) {
-        std::wstring name = stem + std::to_wstring(GetTickCount() + attempt) + L".tmp";
-        FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.valid()) return name;
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS || attempt >= 100) throwSystemError(what, error);
-    }
+    std::wstring name = target + L".tmp";
+    FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) throwLastError(what);
+    return name;
 }
 
 // Lets `fill` write the whole new content into a temporary file and then puts that
