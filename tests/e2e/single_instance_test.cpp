@@ -1,5 +1,6 @@
 // One instance at a time, and the autostart value follows the program folder.
 #include <cstdio>
+#include <memory>
 
 #include "e2e_fixture.h"
 #include "window_search.h"
@@ -28,6 +29,33 @@ TEST_F(SchedulerTest, SecondStartEndsByItselfAfterRewritingTheAutostartValue) {
     EXPECT_TRUE(first.running());
     EXPECT_TRUE(first.answers());
     EXPECT_EQ(std::vector<HWND>{first.mainWindow()}, topLevelWindowsOfClass(ORVELTA_MAIN_CLASS));
+}
+
+TEST_F(SchedulerTest, TwentyStartsAtOnceLeaveOneInstanceWithItsWindowAndTheListIntact) {
+    folder.writeList({L"C:\\Tools\\a.exe|06:00:00|2|", L"C:\\Tools\\b.exe|07:30:00|261|-v",
+                      L"C:\\Tools\\c.exe|08:00:00|D24.12.2030|"});
+    const auto listBefore = folder.readBytes(L"Aufgabenliste.txt");
+    std::vector<std::unique_ptr<SchedulerApp>> starts;
+    for (int i = 0; i < 20; ++i) starts.push_back(std::make_unique<SchedulerApp>(folder.scheduler(), folder.outside()));
+    const auto stillRunning = [&] {
+        std::vector<SchedulerApp*> running;
+        for (const auto& start : starts)
+            if (start->running()) running.push_back(start.get());
+        return running;
+    };
+    const ULONGLONG startedAt = GetTickCount64();
+    EXPECT_TRUE(waitUntil([&] { return stillRunning().size() <= 1; }, 180000, 50));
+    std::printf("[ figure   ] twenty starts: all but one ended after %llu ms\n",
+                static_cast<unsigned long long>(GetTickCount64() - startedAt));
+    Sleep(2000);  // and no other one is left behind later
+    const std::vector<SchedulerApp*> running = stillRunning();
+    ASSERT_EQ(1u, running.size());
+    SchedulerApp& survivor = *running.front();
+    ASSERT_NE(nullptr, survivor.waitVisibleMainWindow());
+    EXPECT_TRUE(survivor.answers());
+    EXPECT_EQ(std::vector<HWND>{survivor.mainWindow()}, topLevelWindowsOfClass(ORVELTA_MAIN_CLASS));
+    EXPECT_EQ(3u, survivor.listLines(ids::Ausgabe).size());
+    EXPECT_EQ(listBefore, folder.readBytes(L"Aufgabenliste.txt"));
 }
 
 }  // namespace
