@@ -66,9 +66,11 @@ void TForm1::FormCreate() {
     semaphore_ = std::make_unique<toolkit::SingleInstanceSemaphore>("PROGRAM_NAME");
     if (semaphore_->anotherInstanceRunning()) ExitProcess(0);
     // 4. Load and rebuild; the recovery question may end the program after this handler.
-    scheduler_.loadDefaultAtStartup();
-    // 5. The options.
-    const StoredOptions options = readOptions(settingsPath());
+    // A file that cannot be read is reported, and the start-up goes on without it.
+    application().runGuarded([this] { scheduler_.loadDefaultAtStartup(); });
+    // 5. The options; their defaults hold when the file cannot be read.
+    StoredOptions options;
+    application().runGuarded([&] { options = readOptions(settingsPath()); });
     minimizeAtStart_ = options.minimized;
     // 6.
     if (!options.active) applyActivation(false);

@@ -6,6 +6,7 @@
 #include "e2e_fixture.h"
 #include "editor_steps.h"
 #include "file_dialogs.h"
+#include "locked_file.h"
 #include "wide_text.h"
 
 namespace e2e {
@@ -15,23 +16,6 @@ const std::wstring listName = L"Aufgabenliste.txt";
 const std::wstring backupName = L"Aufgabenliste.bak";
 const std::vector<std::wstring> startLines = {L"C:\\Tools\\a.exe|06:00:00|2|", L"C:\\Tools\\b.exe|07:30:00|261|-v",
                                               L"C:\\Tools\\c.exe|08:00:00|D24.12.2030|"};
-
-// A file held open by another program with no sharing, for as long as the object lives.
-class LockedFile {
-public:
-    explicit LockedFile(const std::wstring& path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~LockedFile() {
-        if (locked()) CloseHandle(handle_);
-    }
-    LockedFile(const LockedFile&) = delete;
-    LockedFile& operator=(const LockedFile&) = delete;
-    bool locked() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 std::vector<std::wstring> fileNames(const std::wstring& folder) {
     std::vector<std::wstring> names;

@@ -24,8 +24,24 @@ std::wstring fullPath(const std::string& path) {
 }  // namespace
 
 int IniFile::readInteger(const std::string& section, const std::string& key, int fallback) const {
+    refuseUnreadable();
     return static_cast<int>(GetPrivateProfileIntW(widen(section).c_str(), widen(key).c_str(),
                                                   fallback, fullPath(path_).c_str()));
+}
+
+// The profile functions give the default for a file they cannot open, so a
+// file held open by another program would silently read as missing.
+void IniFile::refuseUnreadable() const {
+    const HANDLE file = CreateFileW(fullPath(path_).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+        throwSystemError("Die Datei '" + path_ + "' kann nicht gelesen werden", error);
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, int value) {
