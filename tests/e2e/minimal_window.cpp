@@ -1,7 +1,10 @@
 // The start-up reference for the figures: registers a class, shows one window
 // and runs the message loop, nothing else. Built with VISUAL_STYLES it also
-// starts the common controls the way the scheduler does.
+// starts the common controls the way the scheduler does. With /timer it also
+// runs a one-second timer: the idle reference for a once-a-second check.
 #include <windows.h>
+
+#include <cstring>
 #ifdef VISUAL_STYLES
 #include <commctrl.h>
 #endif
@@ -33,6 +36,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     HWND window = CreateWindowW(L"MinimalWindow", L"Minimal window", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 441, 400, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, show);
+    if (std::strstr(GetCommandLineA(), "/timer")) SetTimer(window, 1, 1000, nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
