@@ -64,6 +64,10 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     }
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (message) {
+    case WM_GETMINMAXINFO:
+        // The laid-out size is smaller than the least the system allows a captioned window.
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{1, 1};
+        return 0;
     case WM_ACTIVATE:
         // Active and not minimised: the first time right after the start, then on every click.
         if (form && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) form->FormActivate();
