@@ -28,6 +28,8 @@ std::wstring probeExe() { return ownFolder() + L"probe.exe"; }
 std::wstring minimalWindowExe() { return ownFolder() + L"minimal_window.exe"; }
 std::wstring minimalStyledWindowExe() { return ownFolder() + L"minimal_window_styled.exe"; }
 
+std::wstring unpackedReleaseFolder() { return fullPath(ownFolder() + L"..\\..\\package\\unpacked\\"); }
+
 std::wstring screenshotPath() { return ownFolder() + L"scheduler-window.bmp"; }
 
 }  // namespace e2e

@@ -12,6 +12,9 @@ std::wstring schedulerExe();
 std::wstring probeExe();
 std::wstring minimalWindowExe();
 std::wstring minimalStyledWindowExe();
+// The release zip of this build, unpacked by the test run (tests/run_all) into
+// <build>\package\unpacked\; with trailing backslash.
+std::wstring unpackedReleaseFolder();
 // The picture of the main window that every run leaves behind.
 std::wstring screenshotPath();
 

@@ -7,6 +7,17 @@ std::wstring listLine(const std::wstring& path, const std::wstring& timeKey, con
     return shown + L" > " + timeKey + L" Uhr > " + dayText;
 }
 
+void expectFreshStart(SchedulerApp& app, const std::wstring& programFolder) {
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    EXPECT_TRUE(app.visible(ids::Image1));
+    EXPECT_EQ(deactivateCaption, app.text(ids::deakt));
+    EXPECT_TRUE(app.listLines(ids::Ausgabe).empty());
+    EXPECT_FALSE(app.checked(ids::autorun));
+    EXPECT_FALSE(app.checked(ids::minimiert));
+    EXPECT_FALSE(readFileBytes(programFolder + L"Settings.ini").has_value());
+    EXPECT_FALSE(readFileBytes(programFolder + L"Aufgabenliste.txt").has_value());
+}
+
 int iniOption(const ProgramFolder& folder, const wchar_t* key) {
     return int(GetPrivateProfileIntW(L"Optionen", key, -1, folder.file(L"Settings.ini").c_str()));
 }

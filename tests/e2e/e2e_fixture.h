@@ -30,6 +30,10 @@ inline const std::wstring invalidListQuestion =
 // The line Ausgabe shows for a task: the path cut to 36 characters and "...".
 std::wstring listLine(const std::wstring& path, const std::wstring& timeKey, const std::wstring& dayText);
 
+// A first start in a folder without files: the window shows, active, with an empty list and
+// both boxes clear, and nothing is written beside the program (`programFolder` ends in a backslash).
+void expectFreshStart(SchedulerApp& app, const std::wstring& programFolder);
+
 // An option of Settings.ini in the program folder; -1 when the key or file is missing.
 int iniOption(const ProgramFolder& folder, const wchar_t* key);
 

@@ -66,9 +66,14 @@ bool setPicker(SchedulerApp& app, int pickerId, const SYSTEMTIME& value) {
 }
 
 bool chooseListCommand(SchedulerApp& app, ListCommand command) {
-    if (!bringToFront(app.mainWindow())) return false;
-    clickMiddle(app.control(ids::BList));
-    if (!waitUntil([] { return openMenu() != nullptr; }, dialogTimeoutMs)) return false;
+    // On a loaded machine a click can be lost before the window is in front: one more try.
+    bool opened = false;
+    for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
+        if (!bringToFront(app.mainWindow())) continue;
+        clickMiddle(app.control(ids::BList));
+        opened = waitUntil([] { return openMenu() != nullptr; }, dialogTimeoutMs);
+    }
+    if (!opened) return false;
     pressKey(VK_DOWN, int(command) + 1);
     pressKey(VK_RETURN);
     return waitUntil([] { return openMenu() == nullptr; }, dialogTimeoutMs);

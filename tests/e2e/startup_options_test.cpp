@@ -6,14 +6,7 @@ namespace {
 
 TEST_F(SchedulerTest, FreshStartIsActiveWritesNothingAndTheToggleSurvivesARestart) {
     SchedulerApp& first = start();
-    ASSERT_NE(nullptr, first.waitVisibleMainWindow());
-    EXPECT_TRUE(first.visible(ids::Image1));
-    EXPECT_EQ(deactivateCaption, first.text(ids::deakt));
-    EXPECT_TRUE(first.listLines(ids::Ausgabe).empty());
-    EXPECT_FALSE(first.checked(ids::autorun));
-    EXPECT_FALSE(first.checked(ids::minimiert));
-    EXPECT_FALSE(folder.readBytes(L"Settings.ini").has_value());
-    EXPECT_FALSE(folder.readBytes(L"Aufgabenliste.txt").has_value());
+    ASSERT_NO_FATAL_FAILURE(expectFreshStart(first, folder.path()));
 
     first.click(ids::deakt);
     EXPECT_EQ(activateCaption, first.text(ids::deakt));

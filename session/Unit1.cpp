@@ -1,0 +1,106 @@
+#include "Unit1.h"
+
+#include "win32_session_system.h"
+
+namespace {
+
+const wchar_t windowClass[] = L"TForm1";
+// Client area and label in pixels, as laid out.
+constexpr int clientWidth = 89, clientHeight = 17;
+constexpr RECT labelBounds{8, 0, 8 + 71, 0 + 13};
+
+}  // namespace
+
+TForm1::~TForm1() {
+    if (hwnd_) DestroyWindow(hwnd_);
+    if (font_) DeleteObject(font_);
+}
+
+bool TForm1::create() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof(form);
+    form.lpfnWndProc = &TForm1::windowProc;
+    form.hInstance = instance;
+    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    form.lpszClassName = windowClass;
+    WNDCLASSEXW registered{};
+    registered.cbSize = sizeof(registered);
+    if (!GetClassInfoExW(instance, windowClass, &registered) && !RegisterClassExW(&form)) return false;
+
+    // A tool window without caption text, its client area placed as laid out.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    const DWORD exStyle = WS_EX_TOOLWINDOW;
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    if (!hwnd_) return false;
+
+    const HDC screen = GetDC(nullptr);
+    font_ = CreateFontW(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+    ReleaseDC(nullptr, screen);
+    Label1 = CreateWindowExW(0, L"STATIC", L"Bitte warten...", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                             labelBounds.left, labelBounds.top, labelBounds.right - labelBounds.left,
+                             labelBounds.bottom - labelBounds.top, hwnd_, nullptr, instance, nullptr);
+    if (!Label1) return false;
+    SendMessageW(Label1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return true;
+}
+
+void TForm1::show() {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+    case WM_GETMINMAXINFO:
+        // The laid-out size is smaller than the least the system allows a captioned window.
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{1, 1};
+        return 0;
+    case WM_ACTIVATE:
+        // Active and not minimised: the first time right after the start, then on every click.
+        if (form && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) form->FormActivate();
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        break;
+    case WM_NCDESTROY:
+        if (form) form->hwnd_ = nullptr;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void TForm1::FormActivate() { session::endSession(system_, exitFlags_); }
+
+int runSessionProgram(const wchar_t* title, std::uint32_t exitFlags) {
+    session::Win32SessionSystem system;
+    TForm1 Form1(system, exitFlags);
+    if (!Form1.create()) {
+        wchar_t text[96];
+        wsprintfW(text, L"Das Fenster kann nicht erstellt werden (Fehler %lu).", GetLastError());
+        MessageBoxW(nullptr, text, title, MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    Form1.show();
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Ending the Windows session: enable the shutdown privilege where the system
+// has privileges, then ask the system to end the session. No <windows.h> here,
+// so the order of the calls is tested natively against a fake system; the
+// Win32 side checks at compile time that these numbers are the system's.
+#include <cstdint>
+
+namespace session {
+
+// ExitWindowsEx flags: log off (0) or restart (2), forcing programs to close (4).
+constexpr std::uint32_t exitForce = 4;
+constexpr std::uint32_t logoffFlags = 0 | exitForce;
+constexpr std::uint32_t restartFlags = 2 | exitForce;
+
+// Rights the token is opened with: TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY.
+constexpr std::uint32_t tokenAdjustPrivileges = 0x20;
+constexpr std::uint32_t tokenQuery = 0x8;
+constexpr std::uint32_t privilegeEnabled = 2;  // SE_PRIVILEGE_ENABLED
+// One TOKEN_PRIVILEGES entry: count, identifier and attributes.
+constexpr std::uint32_t previousStateBytes = 16;
+constexpr const char* shutdownPrivilege = "SeShutdownPrivilege";
+
+// A locally unique identifier as the system hands it out.
+struct Luid {
+    std::uint32_t low = 0;
+    std::int32_t high = 0;
+    bool operator==(const Luid& other) const { return low == other.low && high == other.high; }
+};
+
+// The AdjustTokenPrivileges request: one privilege with one attribute; the
+// others stay as they are unless disableAll is set.
+struct PrivilegeChange {
+    bool disableAll = false;
+    std::uint32_t count = 0;
+    Luid luid;
+    std::uint32_t attributes = 0;
+    std::uint32_t previousStateBytes = 0;
+};
+
+// The system calls the session end makes, one member each. Every call reports
+// only whether it succeeded; the token stays with the system object between
+// opening and closing it.
+class SessionSystem {
+public:
+    virtual ~SessionSystem() = default;
+    virtual bool isNtFamily() = 0;
+    virtual bool openProcessToken(std::uint32_t access) = 0;
+    // On the local system (no system name).
+    virtual bool lookupPrivilege(const char* name, Luid& luid) = 0;
+    virtual bool adjustPrivileges(const PrivilegeChange& change) = 0;
+    virtual void closeToken() = 0;
+    virtual bool exitWindows(std::uint32_t flags, std::uint32_t reason) = 0;
+};
+
+// Asks the system to end the session with `flags`; true when it accepted.
+// Failures on the way pass silently: a refused privilege still leaves the
+// request to the system, which then decides.
+bool endSession(SessionSystem& system, std::uint32_t flags);
+
+}  // namespace session
