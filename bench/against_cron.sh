@@ -14,7 +14,10 @@
 # lives in a file under /etc/cron.d that is removed at the end; a cron daemon
 # is stopped at the end only when this run started it.
 set -euo pipefail
-export LC_NUMERIC=C
+# The programs under Wine keep the German formats; the figures here are read and
+# written with the C locale's decimal point.
+WINE_LOCALE=${LC_ALL:-de_DE.UTF-8}
+export LC_ALL=C
 WIN_BUILD=$1
 MINUTES=${BENCH_MINUTES:-10}
 SUDO=""
@@ -112,13 +115,13 @@ wine_pid() {  # prefix pattern
     if tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$1"; then echo "$pid"; return; fi
   done
 }
-cpu_seconds() { awk -v tck="$(getconf CLK_TCK)" '{ print ($14 + $15) / tck }' "/proc/$1/stat"; }
-resident_mib() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+cpu_seconds() { LC_ALL=C awk -v tck="$(getconf CLK_TCK)" '{ print ($14 + $15) / tck }' "/proc/$1/stat"; }
+resident_mib() { LC_ALL=C awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 echo "bench: measuring $MINUTES minutes from $(date -d @"$FIRST" +%H:%M:%S)" >&2
 { declare -f wine_pid cpu_seconds resident_mib; echo "CRON_PID=$CRON_PID"; } > "$WORK/functions.sh"
 export WORK LATENCY IDLE LATENCY_PREFIX IDLE_PREFIX MINIMAL_PREFIX TIMER_PREFIX WIN_BUILD FIRST END
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 1024x768x24" env LC_ALL="$WINE_LOCALE" bash -c '
   set -euo pipefail
   source "$WORK/functions.sh"
   minimal=$WIN_BUILD/tests/e2e/minimal_window.exe
@@ -135,7 +138,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   before=(); for pid in "${pids[@]}"; do before+=("$(cpu_seconds "$pid")"); done
   sleep $(( END - $(date +%s) ))
   after=(); for pid in "${pids[@]}"; do after+=("$(cpu_seconds "$pid")"); done
-  for i in "${!pids[@]}"; do awk -v a="${after[$i]}" -v b="${before[$i]}" "BEGIN { print a - b }"; done > "$WORK/cpu.txt"
+  for i in "${!pids[@]}"; do LC_ALL=C awk -v a="${after[$i]}" -v b="${before[$i]}" "BEGIN { print a - b }"; done > "$WORK/cpu.txt"
   { resident_mib "${pids[0]}"; echo; resident_mib "$CRON_PID"; echo; } > "$WORK/resident.txt"
   sleep 5  # the last launches of both finish
 '

@@ -66,7 +66,7 @@ TEST(KilledSave, ListIsAlwaysOneWholeVersionAndNoTemporaryFilesPileUp) {
     toolkit::writeAnsiLines(lane[0].list(), wintest::savedVersion('b'));
     const DWORD saveMs = static_cast<DWORD>(GetTickCount64() - timed) + 1;
 
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(GetTickCount());  // a new series of moments on every run
     std::uniform_int_distribution<DWORD> moment(0, 2 * saveMs);
     int seenA = 0, seenB = 0, leftTemporary = 0;
     for (int round = 0; round < rounds; ++round) {
