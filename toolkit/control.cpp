@@ -23,7 +23,18 @@ void Control::createWindow(Form& parent, const wchar_t* windowClass, DWORD style
 }
 
 Control::~Control() {
-    if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        if (ownFont_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent_->font()), FALSE);
+    }
+    if (ownFont_) DeleteObject(ownFont_);
+}
+
+void Control::setFont(const FontArgs& font) {
+    HFONT created = parent_->createFont(font);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+    if (ownFont_) DeleteObject(ownFont_);
+    ownFont_ = created;
 }
 
 void Control::setText(const std::string& text) { SetWindowTextW(hwnd_, widen(text).c_str()); }

@@ -8,6 +8,7 @@
 namespace toolkit {
 
 class Form;
+struct FontArgs;
 
 // Place and size in client pixels at 96 DPI; the form scales them.
 struct Bounds {
@@ -40,6 +41,8 @@ public:
     bool enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
     void setLeft(int x);  // 96-DPI pixels
     void setFocus() { SetFocus(hwnd_); }
+    // A font of the control's own instead of its form's.
+    void setFont(const FontArgs& font);
 
     // Reflected by the form: WM_COMMAND's notification code, WM_NOTIFY, and WM_CTLCOLOR*.
     virtual void onCommand(int notificationCode) { (void)notificationCode; }
@@ -52,6 +55,8 @@ public:
         (void)dc;
         return nullptr;
     }
+    // The mouse cursor over the control, or null for the default.
+    virtual HCURSOR cursor() const { return nullptr; }
 
 protected:
     void createWindow(Form& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
@@ -61,6 +66,7 @@ protected:
 private:
     HWND hwnd_ = nullptr;
     Form* parent_ = nullptr;
+    HFONT ownFont_ = nullptr;
 };
 
 }  // namespace toolkit

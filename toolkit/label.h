@@ -7,6 +7,8 @@ namespace toolkit {
 class Label : public Control {
 public:
     void create(Form& parent, const ControlArgs& args);
+    // Widens or heightens the label to its text in its font, as a label that sizes itself.
+    void fitToText();
 };
 
 }  // namespace toolkit

@@ -10,6 +10,7 @@
 #include "file_dialog.h"
 #include "form.h"
 #include "label.h"
+#include "link_label.h"
 #include "list_box.h"
 #include "message_box.h"
 #include "notify_icon.h"

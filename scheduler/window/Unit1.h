@@ -13,6 +13,8 @@
 #include "timer_port.h"
 #include "toolkit.h"
 
+class TForm2;
+
 class TForm1 : public toolkit::Form, private tasks::ListView {
 public:
     // Creates the window with every control and runs the start-up sequence.
@@ -46,6 +48,9 @@ public:
     toolkit::PopupMenu PopupMenu1;  // the notification-area menu
     // The notification-area icon; present() tells whether the program sits there now.
     toolkit::NotifyIcon TrayIcon;
+
+    // The Info window, created by the program start right after this window.
+    TForm2* Form2 = nullptr;
 
 private:
     void createControls();
