@@ -62,6 +62,11 @@ protected:
     void createWindow(Form& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
                       const ControlArgs& args);
     Form* parent() const { return parent_; }
+    // Widens or heightens the control where its text in its font needs more room,
+    // with `extraWidth` for what it draws beside the text; it never shrinks.
+    void growToText(int extraWidth);
+    // What a check box or radio button draws beside its text: the box and the gap, at 96 DPI.
+    static constexpr int checkMarkRoom = 16;
 
 private:
     HWND hwnd_ = nullptr;

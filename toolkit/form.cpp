@@ -85,6 +85,24 @@ HFONT Form::createFont(const FontArgs& args) const {
                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, args.face);
 }
 
+void Form::growToControls(int margin) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    LONG needed = client.right;
+    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+        needed = std::max(needed, rect.right + scale(margin));
+    }
+    if (needed == client.right) return;
+    RECT frame{0, 0, needed, client.bottom};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Form::centerOver(const Form& other) {
     RECT self{}, outer{};
     GetWindowRect(hwnd_, &self);

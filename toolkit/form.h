@@ -61,6 +61,9 @@ public:
 
     void show();
     void hide();
+    // Widens the client area where a control reaches past its right edge less `margin`
+    // (96-DPI pixels), as texts wider than the layout expected make them.
+    void growToControls(int margin);
     // Places the form in the middle of `other`, inside the work area.
     void centerOver(const Form& other);
     void close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }

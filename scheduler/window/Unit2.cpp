@@ -25,6 +25,8 @@ TForm2::TForm2(toolkit::Application& application, toolkit::Form& mainWindow)
     args.closeHides = true;
     create(args);
     createControls();
+    // The layout keeps 8 pixels right of its widest text.
+    growToControls(8);
     onClose = [this] { FormClose(); };
     Button1.onClick = [this] { Button1Click(); };
     mail.onClick = [this] { mailClick(); };
@@ -35,8 +37,10 @@ TForm2::TForm2(toolkit::Application& application, toolkit::Form& mainWindow)
 void TForm2::createControls() {
     smile.create(*this, {ids::smile, {8, 8, 81, 149}, "(:"});
     smile.setFont({L"Arial", 133});
+    smile.fitToText();
     Label1.create(*this, {ids::Label1, {92, 8, 144, 13}, "Orvelta scheduler v" ORVELTA_VERSION_TEXT});
     Label1.setFont({L"Tahoma", 0, true});
+    Label1.fitToText();
     Label2.create(*this, {ids::Label2, {92, 32, 181, 13}, "Wenn du Fragen oder Kritik zu diesem"});
     Label3.create(*this, {ids::Label3, {92, 46, 157, 13}, "Programm hast, dann schreib mir"});
     Label4.create(*this, {ids::Label4, {92, 60, 188, 13}, "einfach eine E-Mail oder besuche meine"});
