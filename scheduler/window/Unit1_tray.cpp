@@ -30,8 +30,7 @@ void TForm1::TrayIconCallback(unsigned mouseMessage) {
         show();
         break;
     case WM_RBUTTONDOWN:
-        // In front first, so that the menu closes when the user clicks elsewhere.
-        SetForegroundWindow(hwnd());
+        // The menu puts the window in front first, so that it closes on a click elsewhere.
         PopupMenu1.popupAtCursor(hwnd());
         break;
     default:
