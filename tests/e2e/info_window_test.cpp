@@ -56,11 +56,10 @@ protected:
             waitMs);
         return window;
     }
-    // A click on a link. Sent to the label, which reports it as the click it is; the
-    // screen position of a window of another process is not reliable under Wine.
+    // A real click on a link of the Info window.
     void clickLink(HWND info, int id) {
-        PostMessageW(GetDlgItem(info, id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-        PostMessageW(GetDlgItem(info, id), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        bringToFront(info);
+        clickMiddle(GetDlgItem(info, id));
     }
 };
 
