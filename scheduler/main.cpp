@@ -6,6 +6,7 @@
 
 #include "toolkit.h"
 #include "window/Unit1.h"
+#include "window/Unit2.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
@@ -16,7 +17,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     application.runGuarded([&] { Form1 = std::make_unique<TForm1>(application); });
     if (!Form1) return 1;
     application.setMainWindow(Form1->hwnd());
-    // The Info window TForm2 is created here, hidden, once it exists.
+    std::unique_ptr<TForm2> Form2;
+    application.runGuarded([&] { Form2 = std::make_unique<TForm2>(application, *Form1); });
+    Form1->Form2 = Form2.get();
 
     // A "No" to the recovery question at start-up ends the run before the window shows.
     if (!application.terminated()) Form1->show();

@@ -1,11 +1,14 @@
 #include "check_box.h"
 
+#include "form.h"
+
 namespace toolkit {
 
 void CheckBox::create(Form& parent, const CheckBoxArgs& args) {
     DWORD style = BS_AUTOCHECKBOX | WS_TABSTOP;
     if (args.boxRight) style |= BS_RIGHTBUTTON;
     createWindow(parent, L"BUTTON", style, 0, args);
+    growToText(parent.scale(checkMarkRoom));
 }
 
 bool CheckBox::checked() const {

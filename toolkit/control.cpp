@@ -1,5 +1,7 @@
 #include "control.h"
 
+#include <algorithm>
+
 #include "form.h"
 #include "system/system_error.h"
 #include "system/text_encoding.h"
@@ -23,7 +25,18 @@ void Control::createWindow(Form& parent, const wchar_t* windowClass, DWORD style
 }
 
 Control::~Control() {
-    if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        if (ownFont_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent_->font()), FALSE);
+    }
+    if (ownFont_) DeleteObject(ownFont_);
+}
+
+void Control::setFont(const FontArgs& font) {
+    HFONT created = parent_->createFont(font);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+    if (ownFont_) DeleteObject(ownFont_);
+    ownFont_ = created;
 }
 
 void Control::setText(const std::string& text) { SetWindowTextW(hwnd_, widen(text).c_str()); }
@@ -33,6 +46,23 @@ std::string Control::text() const {
     const int length = GetWindowTextW(hwnd_, buffer.data(), static_cast<int>(buffer.size()));
     buffer.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     return narrow(buffer);
+}
+
+void Control::growToText(int extraWidth) {
+    const std::wstring content = widen(text());
+    HDC dc = GetDC(hwnd_);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, 0, 0};
+    DrawTextW(dc, content.c_str(), static_cast<int>(content.size()), &needed,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(hwnd_, dc);
+    RECT now{};
+    GetClientRect(hwnd_, &now);
+    const LONG width = std::max(now.right, needed.right + extraWidth);
+    const LONG height = std::max(now.bottom, needed.bottom);
+    if (width == now.right && height == now.bottom) return;
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Control::setVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }

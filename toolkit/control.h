@@ -8,6 +8,7 @@
 namespace toolkit {
 
 class Form;
+struct FontArgs;
 
 // Place and size in client pixels at 96 DPI; the form scales them.
 struct Bounds {
@@ -40,6 +41,8 @@ public:
     bool enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
     void setLeft(int x);  // 96-DPI pixels
     void setFocus() { SetFocus(hwnd_); }
+    // A font of the control's own instead of its form's.
+    void setFont(const FontArgs& font);
 
     // Reflected by the form: WM_COMMAND's notification code, WM_NOTIFY, and WM_CTLCOLOR*.
     virtual void onCommand(int notificationCode) { (void)notificationCode; }
@@ -52,15 +55,23 @@ public:
         (void)dc;
         return nullptr;
     }
+    // The mouse cursor over the control, or null for the default.
+    virtual HCURSOR cursor() const { return nullptr; }
 
 protected:
     void createWindow(Form& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
                       const ControlArgs& args);
     Form* parent() const { return parent_; }
+    // Widens or heightens the control where its text in its font needs more room,
+    // with `extraWidth` for what it draws beside the text; it never shrinks.
+    void growToText(int extraWidth);
+    // What a check box or radio button draws beside its text: the box and the gap, at 96 DPI.
+    static constexpr int checkMarkRoom = 16;
 
 private:
     HWND hwnd_ = nullptr;
     Form* parent_ = nullptr;
+    HFONT ownFont_ = nullptr;
 };
 
 }  // namespace toolkit

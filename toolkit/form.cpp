@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "control.h"
@@ -53,9 +54,8 @@ Form::~Form() {
 void Form::create(const FormArgs& args) {
     registerClass(args.className, args.iconResource, &Form::windowProc);
     dpi_ = desktopDpi();
-    font_ = CreateFontW(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+    font_ = createFont({});
+    closeHides_ = args.closeHides;
 
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     DWORD exStyle = WS_EX_CONTROLPARENT;
@@ -72,12 +72,58 @@ void Form::create(const FormArgs& args) {
         y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     }
     hwnd_ = CreateWindowExW(exStyle, args.className, widen(args.caption).c_str(), style, x, y,
-                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                            width, height, args.owner ? args.owner->hwnd() : nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
     if (!hwnd_) throwLastError("Fenster nicht erstellt");
+}
+
+HFONT Form::createFont(const FontArgs& args) const {
+    // A positive height asks for the cell height, so the text fits a control of that height.
+    const int height = args.height ? scale(args.height) : -MulDiv(8, dpi_, 72);
+    return CreateFontW(height, 0, 0, 0, args.bold ? FW_BOLD : FW_NORMAL, FALSE, args.underline,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, args.face);
+}
+
+void Form::growToControls(int margin) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    LONG needed = client.right;
+    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+        needed = std::max(needed, rect.right + scale(margin));
+    }
+    if (needed == client.right) return;
+    RECT frame{0, 0, needed, client.bottom};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::centerOver(const Form& other) {
+    RECT self{}, outer{};
+    GetWindowRect(hwnd_, &self);
+    GetWindowRect(other.hwnd(), &outer);
+    const int width = self.right - self.left, height = self.bottom - self.top;
+    int x = outer.left + (outer.right - outer.left - width) / 2;
+    int y = outer.top + (outer.bottom - outer.top - height) / 2;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromWindow(other.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& area = monitor.rcWork;
+        x = std::max(static_cast<int>(area.left), std::min(x, static_cast<int>(area.right) - width));
+        y = std::max(static_cast<int>(area.top), std::min(y, static_cast<int>(area.bottom) - height));
+    }
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::show() {
     ShowWindow(hwnd_, SW_SHOW);
+    // Shown again, a form created hidden comes above its owner, as an owned window belongs.
+    BringWindowToTop(hwnd_);
     SetForegroundWindow(hwnd_);
 }
 
@@ -145,9 +191,31 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && onActivate) onActivate();
         break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED && onMinimize) onMinimize();
+        break;
+    case WM_SHOWWINDOW:
+        // lParam 0: ShowWindow itself, not the owner being minimised or restored.
+        if (!wParam && lParam == 0 && onHide) onHide();
+        break;
+    case WM_SETCURSOR:
+        // Asked for the form itself too, whose window data is no control.
+        if (Control* control = reinterpret_cast<HWND>(wParam) != hwnd_
+                                   ? controlOf(reinterpret_cast<HWND>(wParam))
+                                   : nullptr) {
+            if (HCURSOR cursor = control->cursor()) {
+                SetCursor(cursor);
+                return TRUE;
+            }
+        }
+        break;
     case WM_CLOSE:
         if (onClose) onClose();
-        DestroyWindow(hwnd_);
+        if (closeHides_) {
+            hide();
+        } else {
+            DestroyWindow(hwnd_);
+        }
         return 0;
     case WM_DESTROY:
         if (hwnd_ == application_.mainWindow()) PostQuitMessage(0);

@@ -13,10 +13,19 @@
 
 namespace toolkit {
 
+class Form;
 class Timer;
 
 enum class FormBorder { Single, ToolWindow };
 enum class FormPosition { DesktopCenter, Default };
+
+// Tahoma 8 pt, or another face, height or weight.
+struct FontArgs {
+    const wchar_t* face = L"Tahoma";
+    int height = 0;  // cell height in 96-DPI pixels; 0: 8 pt
+    bool bold = false;
+    bool underline = false;
+};
 
 struct FormArgs {
     const wchar_t* className = L"";
@@ -27,6 +36,10 @@ struct FormArgs {
     FormPosition position = FormPosition::DesktopCenter;
     bool minimizeBox = true;
     int iconResource = 1;
+    // A form with an owner stays above it and has no taskbar button of its own.
+    const Form* owner = nullptr;
+    // Closing only hides the form, which lives on to be shown again.
+    bool closeHides = false;
 };
 
 class Form {
@@ -41,11 +54,18 @@ public:
     HWND hwnd() const { return hwnd_; }
     Application& application() const { return application_; }
     HFONT font() const { return font_; }
+    // A new font at this form's DPI; the caller deletes it.
+    HFONT createFont(const FontArgs& args) const;
     // A length given in 96-DPI pixels, in the desktop's pixels.
     int scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 
     void show();
     void hide();
+    // Widens the client area where a control reaches past its right edge less `margin`
+    // (96-DPI pixels), as texts wider than the layout expected make them.
+    void growToControls(int margin);
+    // Places the form in the middle of `other`, inside the work area.
+    void centerOver(const Form& other);
     void close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
     bool visible() const { return IsWindowVisible(hwnd_) != FALSE; }
     void setEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
@@ -54,6 +74,9 @@ public:
     std::function<void()> onActivate;
     // Before the form is destroyed by closing it.
     std::function<void()> onClose;
+    // When the form has been minimised, and when code has hidden it (ShowWindow).
+    std::function<void()> onMinimize;
+    std::function<void()> onHide;
 
     // Lets a component look at every message the form receives, after the form handled it.
     void watchMessages(std::function<void(UINT, WPARAM, LPARAM)> watcher) {
@@ -81,6 +104,7 @@ private:
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;
     int dpi_ = 96;
+    bool closeHides_ = false;
     UINT_PTR nextTimerId_ = 1;
     std::map<UINT_PTR, Timer*> timers_;
     std::vector<std::function<void(UINT, WPARAM, LPARAM)>> watchers_;

@@ -1,9 +1,12 @@
 #include "radio_button.h"
 
+#include "form.h"
+
 namespace toolkit {
 
 void RadioButton::create(Form& parent, const ControlArgs& args) {
     createWindow(parent, L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP, 0, args);
+    growToText(parent.scale(checkMarkRoom));
 }
 
 void RadioButton::setChecked(bool value) {

@@ -1,6 +1,7 @@
 // The main window's start-up sequence, activation toggle, options, autostart and clock.
 #include "Unit1.h"
 
+#include "Unit2.h"
 #include "autostart.h"
 #include "control_ids.h"
 #include "options_store.h"
@@ -56,6 +57,11 @@ void TForm1::connectHandlers() {
     Ausgabe.onClick = [this] { AusgabeClick(); };
     BList.onClick = [this] { BListClick(); };
     nfo.onClick = [this] { nfoClick(); };
+
+    onMinimize = [this] { ApplicationEvents1Minimize(); };
+    onHide = [this] { FormHide(); };
+    onClose = [this] { FormClose(); };
+    TrayIcon.onMouse = [this](unsigned mouseMessage) { TrayIconCallback(mouseMessage); };
 }
 
 void TForm1::FormCreate() {
@@ -143,5 +149,9 @@ bool TForm1::askRecreateList() {
 }
 
 void TForm1::terminate() { application().terminate(); }
+
+void TForm1::nfoClick() {
+    if (Form2) Form2->open();
+}
 
 std::string TForm1::settingsPath() const { return toolkit::programFolder() + "Settings.ini"; }

@@ -13,6 +13,8 @@
 #include "timer_port.h"
 #include "toolkit.h"
 
+class TForm2;
+
 class TForm1 : public toolkit::Form, private tasks::ListView {
 public:
     // Creates the window with every control and runs the start-up sequence.
@@ -44,6 +46,11 @@ public:
     toolkit::Timer Planer, Aktivierer, Timer;
     toolkit::PopupMenu PopList;
     toolkit::PopupMenu PopupMenu1;  // the notification-area menu
+    // The notification-area icon; present() tells whether the program sits there now.
+    toolkit::NotifyIcon TrayIcon;
+
+    // The Info window, created by the program start right after this window.
+    TForm2* Form2 = nullptr;
 
 private:
     void createControls();
@@ -88,8 +95,17 @@ private:
     void finishAdd();
     void setEditMode(bool editing);
     std::array<toolkit::CheckBox*, 7> dayBoxes();
-    // The Info window and the notification area.
+    // The Info window.
     void nfoClick();
+
+    // The notification-area icon and its menu (Unit1_tray.cpp).
+    void createTrayIcon();
+    void addTrayIcon();
+    void removeTrayIcon();
+    void TrayIconCallback(unsigned mouseMessage);
+    void ApplicationEvents1Minimize();
+    void FormHide();
+    void FormClose();
     void Programmanzeigen1Click();
 
     // tasks::ListView

@@ -45,8 +45,33 @@ constexpr int Deaktivieren1 = 210;
 constexpr int Programmanzeigen1 = 211;
 constexpr int Beenden1 = 212;
 
+// The notification-area icon: its identifier with the main window, and the
+// message the shell sends to the main window for mouse input on it (WM_USER + 1).
+constexpr int TrayIconId = 1;
+constexpr unsigned TrayIconMessage = 0x0401;
+
 }  // namespace control_ids
+
+// Child-window identifiers of the Info window TForm2.
+namespace info_ids {
+
+constexpr int smile = 300;
+constexpr int Label1 = 301;
+constexpr int Label2 = 302;
+constexpr int Label3 = 303;
+constexpr int Label4 = 304;
+constexpr int Label6 = 306;
+constexpr int Label5 = 305;
+constexpr int mail = 310;
+constexpr int Label7 = 307;
+constexpr int hp = 311;
+constexpr int Button1 = 312;
+
+}  // namespace info_ids
 
 // Window class and caption of the main window.
 #define ORVELTA_MAIN_CLASS L"TForm1"
 #define ORVELTA_MAIN_CAPTION L"Orvelta scheduler"
+// Window class and caption of the Info window.
+#define ORVELTA_INFO_CLASS L"TForm2"
+#define ORVELTA_INFO_CAPTION L"Info"

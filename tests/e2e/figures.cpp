@@ -1,11 +1,16 @@
 // Measured figures, printed and never asserted: start-up time against a minimal
-// Win32 program, a long task list (start-up, adding, memory), launch latency at
-// the minute boundary, size and imports.
+// Win32 program, a long task list (start-up, adding, memory), the way into the
+// notification area and back, launch latency at the minute boundary, size and imports.
 // Usage: e2e_figures [minutes of launches, default 3; 0 leaves the launches out]
+//        e2e_figures tray   (the notification area only)
+// The notification-area figures belong on a Wine desktop window
+// (wine explorer /desktop=Figures,1024x768 e2e_figures.exe tray): on a bare X
+// display Wine waits seconds for a window manager each time a window is shown again.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include <windows.h>
 #include <psapi.h>
@@ -13,6 +18,7 @@
 #include "build_files.h"
 #include "editor_steps.h"
 #include "locale_moment.h"
+#include "notification_area.h"
 #include "pe_imports.h"
 #include "probe_log.h"
 #include "program_folder.h"
@@ -203,6 +209,47 @@ void longListFigures(int taskCount, int adds) {
     std::printf("  (goals: start-up and adding under 300 ms, working set under 30 MB)\n");
 }
 
+// Waits until `done` holds; the milliseconds from `begin`, or -1 after 10 s.
+template <class Condition>
+double millisecondsUntil(const LARGE_INTEGER& begin, Condition done) {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    for (;;) {
+        QueryPerformanceCounter(&now);
+        const double elapsed = 1000.0 * double(now.QuadPart - begin.QuadPart) / double(frequency.QuadPart);
+        if (done()) return elapsed;
+        if (elapsed > 10000) return -1;
+        Sleep(1);
+    }
+}
+
+// Minimise (as by the title bar's button) until the shell has the icon, and the icon's
+// left click until the window is shown again, restored; ten rounds on one scheduler.
+void notificationAreaFigures() {
+    ProgramFolder folder;
+    SchedulerApp app(folder.scheduler(), folder.outside());
+    if (!app.waitVisibleMainWindow()) {
+        std::printf("== Notification area: the scheduler showed no window\n");
+        return;
+    }
+    const HWND main = app.mainWindow();
+    std::vector<double> toIcon, toWindow;
+    for (int round = 0; round < 10; ++round) {
+        LARGE_INTEGER begin;
+        QueryPerformanceCounter(&begin);
+        PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        toIcon.push_back(millisecondsUntil(begin, [&] { return trayIconPresent(main); }));
+        Sleep(300);
+        QueryPerformanceCounter(&begin);
+        sendTrayMouse(main, WM_LBUTTONDOWN);
+        toWindow.push_back(millisecondsUntil(begin, [&] { return IsWindowVisible(main) && !IsIconic(main); }));
+        Sleep(300);
+    }
+    std::printf("== Notification area, 10 rounds\n");
+    printSeries("minimise to icon present            ", toIcon);
+    printSeries("left click on icon to window visible", toWindow);
+}
+
 void sizeFigures() {
     const std::wstring exe = schedulerExe();
     const std::string image = readFileBytes(exe).value_or(std::string());
@@ -216,12 +263,17 @@ void sizeFigures() {
 
 int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::max(0, std::atoi(argv[1])) : 3;
+    if (argc > 1 && std::string(argv[1]) == "tray") {
+        e2e::notificationAreaFigures();
+        return 0;
+    }
     e2e::sizeFigures();
     e2e::startupFigures();
     e2e::directLaunchFigures();
     e2e::baselineMemory();
     e2e::longListFigures(0, 0);
     e2e::longListFigures(10000, 3);
+    e2e::notificationAreaFigures();
     if (minutes > 0) e2e::launchFigures(minutes);
     return 0;
 }

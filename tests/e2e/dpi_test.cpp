@@ -1,0 +1,174 @@
+// Both windows at 96 and 144 DPI: the layout is scaled, every text fits its
+// control, the list shows its lines. Leaves a picture of each window per DPI
+// beside the driver (dpi-96-main.bmp, dpi-144-info.bmp ...).
+#include <string>
+#include <vector>
+
+#include "build_files.h"
+#include "e2e_fixture.h"
+#include "screenshot.h"
+#include "wide_text.h"
+#include "window_search.h"
+
+namespace e2e {
+namespace {
+
+namespace info = info_ids;
+constexpr DWORD waitMs = 15000;
+
+// The desktop DPI that programs started from now on see (Wine reads it at each program start).
+class DesktopDpi {
+public:
+    explicit DesktopDpi(DWORD dpi) {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                        nullptr, &key_, nullptr);
+        DWORD size = sizeof saved_;
+        hadValue_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&saved_), &size) ==
+                    ERROR_SUCCESS;
+        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    }
+    ~DesktopDpi() {
+        if (hadValue_)
+            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_), sizeof saved_);
+        else
+            RegDeleteValueW(key_, L"LogPixels");
+        RegCloseKey(key_);
+    }
+    DesktopDpi(const DesktopDpi&) = delete;
+    DesktopDpi& operator=(const DesktopDpi&) = delete;
+
+private:
+    HKEY key_ = nullptr;
+    DWORD saved_ = 0;
+    bool hadValue_ = false;
+};
+
+struct Font {
+    const wchar_t* face;
+    int height;  // as the window asks for it: negative points-based, positive cell height
+    bool bold;
+};
+
+Font tahoma8(int dpi, bool bold = false) { return {L"Tahoma", -MulDiv(8, dpi, 72), bold}; }
+
+// The size a text needs in this font, as a static control draws it.
+SIZE textSize(const std::wstring& text, const Font& font) {
+    HDC screen = GetDC(nullptr);
+    HFONT handle = CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, font.face);
+    HGDIOBJ previous = SelectObject(screen, handle);
+    RECT needed{0, 0, 0, 0};
+    DrawTextW(screen, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(screen, previous);
+    DeleteObject(handle);
+    ReleaseDC(nullptr, screen);
+    return {needed.right, needed.bottom};
+}
+
+SIZE clientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+// A text control whose text is whole: its width and height hold the text, plus
+// `extraWidth` for what the control draws beside it (a check box, a button's edges).
+void expectWhole(HWND control, const Font& font, int extraWidth = 0) {
+    const std::wstring text = windowText(control);
+    if (text.empty()) return;
+    const SIZE needed = textSize(text, font), has = clientSize(control);
+    EXPECT_LE(needed.cy, has.cy) << "cut at the bottom: \"" << toUtf8(text) << "\"";
+    EXPECT_LE(needed.cx + extraWidth, has.cx) << "cut at the right: \"" << toUtf8(text) << "\"";
+}
+
+std::wstring className(HWND window) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+BOOL CALLBACK collect(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+class DpiTest : public SchedulerTest, public ::testing::WithParamInterface<int> {
+protected:
+    int dpi() const { return GetParam(); }
+    int scaled(int pixels) const { return MulDiv(pixels, dpi(), 96); }
+    std::wstring picture(const wchar_t* window) const {
+        return ownFolder() + L"dpi-" + std::to_wstring(dpi()) + L"-" + window + L".bmp";
+    }
+};
+
+TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
+    folder.writeList({L"C:\\Werkzeuge\\Sicherung.exe|22:15:00|26|", L"C:\\Werkzeuge\\Bericht.exe|07:30:00|234567|/q",
+                      L"C:\\Programme\\Ein sehr langer Ordnername\\Aufräumen.exe|12:00:00|1|"});
+    DesktopDpi desktop(dpi());
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+
+    const SIZE main = clientSize(app.mainWindow());
+    EXPECT_EQ(scaled(425), main.cx);
+    EXPECT_EQ(scaled(361), main.cy);
+    const SIZE banner = clientSize(app.control(ids::Image2));
+    EXPECT_EQ(scaled(425), banner.cx);
+    EXPECT_EQ(scaled(45), banner.cy);
+
+    std::vector<HWND> controls;
+    EnumChildWindows(app.mainWindow(), collect, reinterpret_cast<LPARAM>(&controls));
+    const int boxWidth = scaled(13 + 3);  // the check mark's box and its gap
+    for (HWND control : controls) {
+        const std::wstring kind = className(control);
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        if (kind == L"Static" && (style & SS_TYPEMASK) == SS_LEFT) expectWhole(control, tahoma8(dpi()));
+        if (kind == L"Button") {
+            const LONG_PTR type = style & BS_TYPEMASK;
+            const bool box = type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON;
+            expectWhole(control, tahoma8(dpi()), box ? boxWidth : scaled(4));
+        }
+    }
+
+    // The list shows all its lines, each as high as its text.
+    HWND list = app.control(ids::Ausgabe);
+    EXPECT_EQ(3u, app.listLines(ids::Ausgabe).size());
+    const LRESULT lineHeight = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    EXPECT_GE(lineHeight, textSize(L"Ag", tahoma8(dpi())).cy);
+    EXPECT_LE(3 * lineHeight, clientSize(list).cy);
+    EXPECT_TRUE(saveWindowPicture(app.mainWindow(), picture(L"main")));
+
+    app.click(ids::nfo);
+    HWND infoWindow = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto found = topLevelWindows(app.processId(), ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
+            infoWindow = found.empty() ? nullptr : found.front();
+            return infoWindow && IsWindowVisible(infoWindow);
+        },
+        waitMs));
+    const SIZE infoSize = clientSize(infoWindow);
+    // As wide as the layout, or wider where this system's Tahoma needs it.
+    EXPECT_GE(infoSize.cx, scaled(297));
+    EXPECT_EQ(scaled(188), infoSize.cy);
+    expectWhole(GetDlgItem(infoWindow, info::smile), {L"Arial", scaled(133), false});
+    expectWhole(GetDlgItem(infoWindow, info::Label1), tahoma8(dpi(), true));
+    for (int id : {info::Label2, info::Label3, info::Label4, info::Label6, info::Label5, info::mail, info::Label7,
+                   info::hp})
+        expectWhole(GetDlgItem(infoWindow, id), tahoma8(dpi()));
+    expectWhole(GetDlgItem(infoWindow, info::Button1), tahoma8(dpi()), scaled(4));
+    // Every text stays inside the window.
+    for (int id : {info::mail, info::hp, info::Label4}) {
+        RECT rect{};
+        GetWindowRect(GetDlgItem(infoWindow, id), &rect);
+        MapWindowPoints(HWND_DESKTOP, infoWindow, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_LE(rect.right, infoSize.cx) << "control " << id;
+    }
+    EXPECT_TRUE(saveWindowPicture(infoWindow, picture(L"info")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DpiTest, ::testing::Values(96, 144),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Dpi"; });
+
+}  // namespace
+}  // namespace e2e
