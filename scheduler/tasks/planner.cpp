@@ -20,13 +20,13 @@ void Planner::tick(std::size_t lineCount) noexcept {
             const TaskFields& task = table_[slot];
             if (task.dayDigits == kDatedDigits) {
                 if (table_.armed(slot) && task.date == now.date && task.timeKey == now.timeKey)
-                    fire(slot);
+                    fire(slot, moment);
                 continue;
             }
             for (char digit : task.dayDigits) {
                 if (digit == moment.weekdayDigit && table_.armed(slot) &&
                     task.timeKey == now.timeKey)
-                    fire(slot);
+                    fire(slot, moment);
             }
         }
     } catch (...) {
@@ -34,10 +34,10 @@ void Planner::tick(std::size_t lineCount) noexcept {
     }
 }
 
-void Planner::fire(std::size_t slot) {
+void Planner::fire(std::size_t slot, const Moment& requested) {
     table_.disarm(slot);
     const TaskFields& task = table_[slot];
-    shell_.open(task.path, task.parameters, workingDirectory(task.path));
+    shell_.open(task.path, task.parameters, workingDirectory(task.path), requested);
     rearmCounter_ = 1;
     aktivierer_.start();
 }

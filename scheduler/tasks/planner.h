@@ -26,7 +26,7 @@ public:
     int rearmCounter() const { return rearmCounter_; }
 
 private:
-    void fire(std::size_t slot);
+    void fire(std::size_t slot, const Moment& requested);
 
     TaskTable& table_;
     Clock& clock_;
