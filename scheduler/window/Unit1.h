@@ -7,8 +7,10 @@
 
 #include "system/files.h"
 #include "system/locale_clock.h"
-#include "system/shell_open.h"
+#include "system/shell_launch.h"
 #include "system/single_instance.h"
+#include "tasks/failure_notices.h"
+#include "tasks/launch_history.h"
 #include "tasks/task_scheduler.h"
 #include "timer_port.h"
 #include "toolkit.h"
@@ -86,6 +88,10 @@ private:
     // The Info window and the notification area.
     void nfoClick();
     void Programmanzeigen1Click();
+    // Finished starts: the history and the user (Unit1_launches.cpp).
+    void connectLaunches();
+    void launchFinished(const tasks::LaunchOutcome& outcome);
+    void showFailureBoxes();
 
     // tasks::ListView
     void showListLines(const std::vector<std::string>& lines) override;
@@ -95,7 +101,14 @@ private:
     std::string settingsPath() const;
 
     toolkit::LocaleClock clock_;
-    toolkit::ShellOpener shell_;
+    // Starts run on worker threads, which post their outcome with this message.
+    static constexpr unsigned kLaunchFinished = WM_APP + 1;
+    toolkit::WorkerShell shell_{std::make_shared<toolkit::ShellExecuteCall>(), kLaunchFinished};
+    toolkit::AnsiHistoryFile historyFile_{toolkit::programFolder() + "Protokoll.txt",
+                                          toolkit::programFolder() + "Protokoll.bak"};
+    tasks::LaunchHistory history_{historyFile_,
+                                  [this](const std::string& text) { application().reportError(text); }};
+    tasks::FailureNotices failureNotices_;
     TimerPort planerPort_{Planer};
     TimerPort aktiviererPort_{Aktivierer};
     toolkit::AnsiListFiles files_;
