@@ -1,7 +1,8 @@
 // Measured figures, printed and never asserted: start-up time against a minimal
 // Win32 program, a long task list (start-up, adding, memory), launch latency at
-// the minute boundary, size and imports.
-// Usage: e2e_figures [minutes of launches, default 3; 0 leaves the launches out]
+// the minute boundary and its steps, size and imports.
+// Usage: e2e_figures [minutes of launches, default 3; 0 leaves the launches out] [launches]
+// ("launches": only the launch figures)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,29 +13,17 @@
 
 #include "build_files.h"
 #include "editor_steps.h"
+#include "launch_split.h"
 #include "locale_moment.h"
 #include "pe_imports.h"
 #include "probe_log.h"
 #include "program_folder.h"
 #include "scheduler_app.h"
+#include "series.h"
 #include "wide_text.h"
 
 namespace e2e {
 namespace {
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void printSeries(const char* what, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    std::printf("  %s, ms:", what);
-    for (double value : values) std::printf(" %.0f", value);
-    std::printf("; median %.0f\n", median(values));
-}
 
 // CreateProcess to a visible main window.
 double startupMs(const std::wstring& exe, const std::wstring& workDirectory, const wchar_t* windowClass,
@@ -216,6 +205,12 @@ void sizeFigures() {
 
 int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::max(0, std::atoi(argv[1])) : 3;
+    if (argc > 2 && std::string(argv[2]) == "launches") {
+        e2e::directLaunchFigures();
+        if (minutes > 0) e2e::launchFigures(minutes);
+        e2e::launchSplitFigures(12);
+        return 0;
+    }
     e2e::sizeFigures();
     e2e::startupFigures();
     e2e::directLaunchFigures();
@@ -223,5 +218,6 @@ int main(int argc, char** argv) {
     e2e::longListFigures(0, 0);
     e2e::longListFigures(10000, 3);
     if (minutes > 0) e2e::launchFigures(minutes);
+    e2e::launchSplitFigures(12);
     return 0;
 }
