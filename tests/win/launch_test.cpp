@@ -203,6 +203,39 @@ TEST(WorkerLaunch, AStartThatHangsHoldsUpNeitherTheNextStartNorTheTicks) {
     }
 }
 
+// Run only as the child of the next test: hands a start to a shell call that
+// never returns, then lets the program end.
+TEST(WorkerLaunchChild, DISABLED_EndsWhileAStartHangs) {
+    auto shell = std::make_shared<BlockingShellCall>("C:\\Netz\\nie.exe");
+    OutcomeWindow window;
+    toolkit::WorkerShell workers(shell, OutcomeWindow::kMessage);
+    workers.setWindow(window.hwnd());
+    workers.open("C:\\Netz\\nie.exe", "", "", {"15.12.2026", "10:00:00", '3'});
+    while (!shell->entered("C:\\Netz\\nie.exe")) Sleep(1);
+}
+
+TEST(WorkerLaunch, TheProgramEndsWhileAStartStillHangsInTheShell) {
+    wchar_t self[MAX_PATH];
+    ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring commandLine = L"\"" + std::wstring(self) +
+                               L"\" --gtest_also_run_disabled_tests"
+                               L" --gtest_filter=WorkerLaunchChild.DISABLED_EndsWhileAStartHangs";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessW(self, &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &child));
+    // The hanging call would block for 20 s; the child must be gone long before.
+    const DWORD waited = WaitForSingleObject(child.hProcess, 15000);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(child.hProcess, &exitCode);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program waited for the hanging start";
+    EXPECT_EQ(exitCode, 0u);
+}
+
 TEST(WorkerLaunch, TheRealShellCallReportsAMissingFileWithoutUi) {
     toolkit::ShellExecuteCall call;
     const DWORD before = GetTickCount();
