@@ -21,7 +21,11 @@ void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
 // its message loop; those outcomes wait for the next box instead of adding one.
 void TForm1::showFailureBoxes() {
     while (const std::optional<std::string> text = failureNotices_.open()) {
+        // Closed also when the box fails, or no box would ever open again this run.
+        struct Closed {
+            tasks::FailureNotices& notices;
+            ~Closed() { notices.closed(); }
+        } closed{failureNotices_};
         toolkit::showMessage(hwnd(), *text, application().title());
-        failureNotices_.closed();
     }
 }
