@@ -145,6 +145,13 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && onActivate) onActivate();
         break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED && onMinimize) onMinimize();
+        break;
+    case WM_SHOWWINDOW:
+        // lParam 0: ShowWindow itself, not the owner being minimised or restored.
+        if (!wParam && lParam == 0 && onHide) onHide();
+        break;
     case WM_CLOSE:
         if (onClose) onClose();
         DestroyWindow(hwnd_);

@@ -54,6 +54,9 @@ public:
     std::function<void()> onActivate;
     // Before the form is destroyed by closing it.
     std::function<void()> onClose;
+    // When the form has been minimised, and when code has hidden it (ShowWindow).
+    std::function<void()> onMinimize;
+    std::function<void()> onHide;
 
     // Lets a component look at every message the form receives, after the form handled it.
     void watchMessages(std::function<void(UINT, WPARAM, LPARAM)> watcher) {

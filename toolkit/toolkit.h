@@ -12,6 +12,7 @@
 #include "label.h"
 #include "list_box.h"
 #include "message_box.h"
+#include "notify_icon.h"
 #include "picture.h"
 #include "popup_menu.h"
 #include "radio_button.h"

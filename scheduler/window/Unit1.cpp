@@ -56,6 +56,11 @@ void TForm1::connectHandlers() {
     Ausgabe.onClick = [this] { AusgabeClick(); };
     BList.onClick = [this] { BListClick(); };
     nfo.onClick = [this] { nfoClick(); };
+
+    onMinimize = [this] { ApplicationEvents1Minimize(); };
+    onHide = [this] { FormHide(); };
+    onClose = [this] { FormClose(); };
+    TrayIcon.onMouse = [this](unsigned mouseMessage) { TrayIconCallback(mouseMessage); };
 }
 
 void TForm1::FormCreate() {

@@ -46,6 +46,8 @@ public:
     toolkit::Timer Planer, Aktivierer, Timer;
     toolkit::PopupMenu PopList;
     toolkit::PopupMenu PopupMenu1;  // the notification-area menu
+    // The notification-area icon; present() tells whether the program sits there now.
+    toolkit::NotifyIcon TrayIcon;
 
 private:
     void createControls();
@@ -85,8 +87,17 @@ private:
     void resetEditor();
     void setEditMode(bool editing);
     std::array<toolkit::CheckBox*, 7> dayBoxes();
-    // The Info window and the notification area.
+    // The Info window.
     void nfoClick();
+
+    // The notification-area icon and its menu (Unit1_tray.cpp).
+    void createTrayIcon();
+    void addTrayIcon();
+    void removeTrayIcon();
+    void TrayIconCallback(unsigned mouseMessage);
+    void ApplicationEvents1Minimize();
+    void FormHide();
+    void FormClose();
     void Programmanzeigen1Click();
     // Finished starts: the history and the user (Unit1_launches.cpp).
     void connectLaunches();

@@ -171,4 +171,3 @@ void TForm1::Leeren1Click() { scheduler_.empty(); }
 
 // The Info window and the notification area come with their own work.
 void TForm1::nfoClick() {}
-void TForm1::Programmanzeigen1Click() {}

@@ -80,4 +80,5 @@ void TForm1::createControls() {
     PopupMenu1.addItem(ids::Deaktivieren1, "Deaktivieren", [this] { deaktClick(); });
     PopupMenu1.addItem(ids::Programmanzeigen1, "Anzeigen", [this] { Programmanzeigen1Click(); });
     PopupMenu1.addItem(ids::Beenden1, "Beenden", [this] { close(); });
+    createTrayIcon();
 }

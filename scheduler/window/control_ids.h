@@ -45,6 +45,11 @@ constexpr int Deaktivieren1 = 210;
 constexpr int Programmanzeigen1 = 211;
 constexpr int Beenden1 = 212;
 
+// The notification-area icon: its identifier with the main window, and the
+// message the shell sends to the main window for mouse input on it (WM_USER + 1).
+constexpr int TrayIconId = 1;
+constexpr unsigned TrayIconMessage = 0x0401;
+
 }  // namespace control_ids
 
 // Window class and caption of the main window.

@@ -37,7 +37,8 @@ public:
     HWND control(int id) const { return GetDlgItem(main_, id); }
     std::wstring text(int id) const;
     bool checked(int id) const;
-    bool visible(int id) const { return IsWindowVisible(control(id)) != FALSE; }
+    // The control's own visibility, also while the main window is hidden in the notification area.
+    bool visible(int id) const { return (GetWindowLongPtrW(control(id), GWL_STYLE) & WS_VISIBLE) != 0; }
     bool enabled(int id) const { return IsWindowEnabled(control(id)) != FALSE; }
     std::vector<std::wstring> listLines(int id) const;
 

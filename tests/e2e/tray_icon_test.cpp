@@ -1,0 +1,172 @@
+// The notification-area icon: minimising puts the program there without a
+// taskbar button, a left click brings the window back, the right-click menu
+// toggles, shows and ends, and a restarted desktop shell gets the icon again.
+#include <algorithm>
+
+#include "e2e_fixture.h"
+#include "notification_area.h"
+#include "user_input.h"
+
+namespace e2e {
+namespace {
+
+constexpr DWORD waitMs = 15000;
+
+// Minimised as by the title bar's button.
+void minimise(SchedulerApp& app) { PostMessageW(app.mainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }
+
+bool inNotificationArea(SchedulerApp& app) {
+    return trayIconPresent(app.mainWindow()) && !hasTaskbarButton(app.processId()) &&
+           !IsWindowVisible(app.mainWindow());
+}
+
+bool backOnScreen(SchedulerApp& app) {
+    return IsWindowVisible(app.mainWindow()) && !IsIconic(app.mainWindow()) && hasTaskbarButton(app.processId()) &&
+           !trayIconPresent(app.mainWindow());
+}
+
+// Width of a menu text in the system's menu font, as the menu measures it.
+int menuTextWidth(const std::wstring& text) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &size);
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
+}
+
+// The widest of the notification-area menu's captions with this first item.
+int widestMenuText(const std::wstring& firstItem) {
+    return std::max({menuTextWidth(firstItem), menuTextWidth(L"Anzeigen"), menuTextWidth(L"Beenden")});
+}
+
+class TrayIconTest : public SchedulerTest {
+protected:
+    // A right click on the icon; the open menu, or nullptr.
+    HWND openMenu() {
+        sendTrayMouse(app->mainWindow(), WM_RBUTTONDOWN);
+        return waitPopupMenu(app->processId(), waitMs);
+    }
+    int menuWidth() {
+        HWND menu = openMenu();
+        if (!menu) return -1;
+        RECT rect{};
+        GetWindowRect(menu, &rect);
+        pressKey(VK_ESCAPE);
+        waitUntil([&] { return !IsWindowVisible(menu); }, waitMs);
+        return rect.right - rect.left;
+    }
+    // Clicks the item (0 = first) of the three; false when no menu opened. The items share
+    // the menu's height evenly: the middle of each third lies well inside its item. (The
+    // arrow keys would depend on where the cursor happened to be when the menu opened.)
+    bool choose(int item) {
+        HWND menu = openMenu();
+        if (!menu) return false;
+        RECT client{};
+        GetClientRect(menu, &client);
+        clickClientPoint(menu, {client.right / 2, client.bottom * (2 * item + 1) / 6});
+        return waitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, waitMs);
+    }
+};
+
+TEST_F(TrayIconTest, MinimisingMovesTheWindowIntoTheNotificationAreaAndALeftClickBringsItBack) {
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    EXPECT_TRUE(hasTaskbarButton(app.processId()));
+    EXPECT_FALSE(trayIconPresent(app.mainWindow()));
+
+    for (int round = 0; round < 2; ++round) {
+        minimise(app);
+        EXPECT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs)) << "round " << round;
+        sendTrayMouse(app.mainWindow(), WM_LBUTTONDOWN);
+        EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs)) << "round " << round;
+        EXPECT_FALSE(IsIconic(app.mainWindow()));
+    }
+    // Other mouse messages leave the window alone.
+    minimise(app);
+    ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+    sendTrayMouse(app.mainWindow(), WM_MOUSEMOVE);
+    sendTrayMouse(app.mainWindow(), WM_LBUTTONUP);
+    EXPECT_TRUE(app.answers());
+    EXPECT_TRUE(inNotificationArea(app));
+
+    // The close button's message ends the program from the notification area and takes the icon along.
+    HWND main = app.mainWindow();
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(app.waitExit(waitMs));
+    EXPECT_FALSE(trayIconPresent(main));
+}
+
+TEST_F(TrayIconTest, MinimisedStartEndsInTheNotificationArea) {
+    folder.writeBytes(L"Settings.ini", "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n");
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitMainWindow());
+    // The minimised start ends by ticking "minimiert starten".
+    EXPECT_TRUE(waitUntil([&] { return inNotificationArea(app) && app.checked(ids::minimiert); }, waitMs));
+
+    sendTrayMouse(app.mainWindow(), WM_LBUTTONDOWN);
+    EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
+}
+
+TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    minimise(app);
+    ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+    const int activeWidth = menuWidth();
+    ASSERT_GT(activeWidth, 0) << "no menu on a right click";
+
+    // The first item is the activation toggle, saved like the button's.
+    ASSERT_TRUE(choose(0));
+    EXPECT_TRUE(waitUntil([&] { return iniOption(folder, L"Aktiviert") == 0; }, waitMs));
+    EXPECT_EQ(activateCaption, app.text(ids::deakt));
+    EXPECT_FALSE(app.visible(ids::Image1));
+    EXPECT_TRUE(inNotificationArea(app));
+
+    // Its caption now reads "Aktivieren": the menu is narrower by just that difference.
+    const int inactiveWidth = menuWidth();
+    EXPECT_NEAR(widestMenuText(L"Deaktivieren") - widestMenuText(L"Aktivieren"), activeWidth - inactiveWidth, 1);
+
+    // "Anzeigen"
+    ASSERT_TRUE(choose(1));
+    EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
+
+    // "Beenden" ends the program, leaves no icon and saves nothing more.
+    minimise(app);
+    ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+    const auto settings = folder.readBytes(L"Settings.ini");
+    HWND main = app.mainWindow();
+    ASSERT_TRUE(choose(2));
+    EXPECT_TRUE(app.waitExit(waitMs));
+    EXPECT_FALSE(trayIconPresent(main));
+    EXPECT_EQ(settings, folder.readBytes(L"Settings.ini"));
+    EXPECT_FALSE(folder.readBytes(L"Aufgabenliste.txt").has_value());
+}
+
+TEST_F(TrayIconTest, RestartedDesktopShellGetsTheIconBackOnlyWhileTheProgramSitsThere) {
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    broadcastTaskbarCreated();
+    EXPECT_TRUE(app.answers());
+    EXPECT_FALSE(trayIconPresent(app.mainWindow()));
+
+    minimise(app);
+    ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+    deleteTrayIcon(app.mainWindow());
+    ASSERT_FALSE(trayIconPresent(app.mainWindow()));
+    broadcastTaskbarCreated();
+    EXPECT_TRUE(waitUntil([&] { return trayIconPresent(app.mainWindow()); }, waitMs));
+    EXPECT_FALSE(hasTaskbarButton(app.processId()));
+
+    sendTrayMouse(app.mainWindow(), WM_LBUTTONDOWN);
+    EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
+}
+
+}  // namespace
+}  // namespace e2e

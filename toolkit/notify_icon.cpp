@@ -1,0 +1,59 @@
+#include "notify_icon.h"
+
+#include "form.h"
+#include "system/text_encoding.h"
+
+namespace toolkit {
+
+NotifyIcon::~NotifyIcon() {
+    if (present_) remove();
+    if (icon_) DestroyIcon(icon_);
+}
+
+void NotifyIcon::create(Form& owner, const NotifyIconArgs& args) {
+    owner_ = owner.hwnd();
+    args_ = args;
+    // The small icon size of this desktop, so that the shell need not scale it.
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                          MAKEINTRESOURCEW(args.iconResource), IMAGE_ICON,
+                                          GetSystemMetrics(SM_CXSMICON),
+                                          GetSystemMetrics(SM_CYSMICON), 0));
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+    owner.watchMessages([this](UINT message, WPARAM, LPARAM lParam) { onOwnerMessage(message, lParam); });
+}
+
+NOTIFYICONDATAW NotifyIcon::record(UINT flags) const {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = owner_;
+    data.uID = args_.id;
+    data.uFlags = flags;
+    data.uCallbackMessage = args_.callbackMessage;
+    data.hIcon = icon_;
+    const std::wstring tip = widen(args_.tip);
+    lstrcpynW(data.szTip, tip.c_str(), ARRAYSIZE(data.szTip));
+    return data;
+}
+
+void NotifyIcon::add() {
+    NOTIFYICONDATAW data = record(NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    // Already there (added twice, or kept by the shell): bring it up to date instead.
+    if (!Shell_NotifyIconW(NIM_ADD, &data)) Shell_NotifyIconW(NIM_MODIFY, &data);
+    present_ = true;
+}
+
+void NotifyIcon::remove() {
+    NOTIFYICONDATAW data = record(0);
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    present_ = false;
+}
+
+void NotifyIcon::onOwnerMessage(UINT message, LPARAM lParam) {
+    if (message == args_.callbackMessage) {
+        if (onMouse) onMouse(LOWORD(lParam));
+    } else if (message == taskbarCreated_ && taskbarCreated_ != 0 && present_) {
+        add();
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,55 @@
+#pragma once
+// An icon in the notification area, owned by a top-level form. The shell knows
+// it by the form's window and an identifier; when the shell rebuilds the
+// notification area (the registered "TaskbarCreated" message, for example after
+// the desktop shell restarted) an icon that should be there is added again:
+// otherwise a hidden program would be left with no way back to it.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+
+namespace toolkit {
+
+class Form;
+
+struct NotifyIconArgs {
+    UINT id = 1;
+    UINT callbackMessage = WM_USER + 1;
+    int iconResource = 1;
+    std::string tip;
+};
+
+class NotifyIcon {
+public:
+    NotifyIcon() = default;
+    NotifyIcon(const NotifyIcon&) = delete;
+    NotifyIcon& operator=(const NotifyIcon&) = delete;
+    // An icon still shown is removed: none is left behind by the program.
+    ~NotifyIcon();
+
+    // The owner must be a top-level window: a message-only window never sees "TaskbarCreated".
+    void create(Form& owner, const NotifyIconArgs& args);
+
+    // Adding while the icon is there leaves one icon.
+    void add();
+    void remove();
+    // Whether the icon is meant to be in the notification area (added, not removed since).
+    bool present() const { return present_; }
+
+    // The mouse message (the low word of the callback's lParam) of each callback message.
+    std::function<void(UINT mouseMessage)> onMouse;
+
+private:
+    NOTIFYICONDATAW record(UINT flags) const;
+    void onOwnerMessage(UINT message, LPARAM lParam);
+
+    HWND owner_ = nullptr;
+    NotifyIconArgs args_;
+    HICON icon_ = nullptr;
+    UINT taskbarCreated_ = 0;
+    bool present_ = false;
+};
+
+}  // namespace toolkit
