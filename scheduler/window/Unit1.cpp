@@ -22,7 +22,6 @@ TForm1::TForm1(toolkit::Application& application)
       scheduler_({clock_, shell_, planerPort_, aktiviererPort_, files_, *this},
                  defaultListLocation()) {
     create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361});
-    shell_.setWindow(hwnd());
     createControls();
     // A task is due at its minute: the planner looks just after each whole second.
     Planer.create(*this, {1000, true, true});

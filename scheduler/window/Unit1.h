@@ -103,6 +103,8 @@ private:
     void connectLaunches();
     void launchFinished(const tasks::LaunchOutcome& outcome);
     void showFailureBoxes();
+    void openHistory();
+    void historyOpened(const tasks::LaunchOutcome& outcome);
 
     // tasks::ListView
     void showListLines(const std::vector<std::string>& lines) override;
@@ -114,9 +116,13 @@ private:
     toolkit::LocaleClock clock_;
     // Starts run on worker threads, which post their outcome with this message.
     static constexpr unsigned kLaunchFinished = WM_APP + 1;
-    toolkit::WorkerShell shell_{std::make_shared<toolkit::ShellExecuteCall>(), kLaunchFinished};
-    toolkit::AnsiHistoryFile historyFile_{toolkit::programFolder() + "Protokoll.txt",
-                                          toolkit::programFolder() + "Protokoll.bak"};
+    // The history is opened for the user the same way, and reports only a failure.
+    static constexpr unsigned kHistoryOpened = WM_APP + 2;
+    std::shared_ptr<toolkit::ShellCall> shellCall_ = std::make_shared<toolkit::ShellExecuteCall>();
+    toolkit::WorkerShell shell_{shellCall_, kLaunchFinished};
+    toolkit::WorkerShell historyOpener_{shellCall_, kHistoryOpened};
+    const std::string historyPath_ = toolkit::programFolder() + "Protokoll.txt";
+    toolkit::AnsiHistoryFile historyFile_{historyPath_, toolkit::programFolder() + "Protokoll.bak"};
     tasks::LaunchHistory history_{historyFile_,
                                   [this](const std::string& text) { application().reportError(text); }};
     tasks::FailureNotices failureNotices_;

@@ -34,6 +34,9 @@ void TForm1::TrayIconCallback(unsigned mouseMessage) {
         SetForegroundWindow(hwnd());
         PopupMenu1.popupAtCursor(hwnd());
         break;
+    case NIN_BALLOONUSERCLICK:  // the balloon about a failed start
+        openHistory();
+        break;
     default:
         break;
     }

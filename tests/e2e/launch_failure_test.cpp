@@ -1,11 +1,16 @@
 // A task that cannot start, beside a probe due in the same minute: the probe
 // starts on time, Protokoll.txt holds both outcomes, the user sees the failure
-// (a box while the window is visible, none while minimised), and the next
-// minute's task still starts while the box is open.
+// (a box while the window is visible; minimised, no box but the icon, whose
+// balloon opens the history), and the next minute's task still starts while
+// the box is open.
+#include <windows.h>
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "notification_area.h"
 #include "wide_text.h"
 
 namespace e2e {
@@ -29,6 +34,41 @@ std::vector<std::wstring> historyLines(const ProgramFolder& folder) {
     if (start < text.size()) lines.push_back(L"unended: " + text.substr(start));
     return lines;
 }
+
+// For the life of a test, the shell opens text files with the probe. (Wine reads
+// associations from the machine's classes only; what was there is put back.)
+class ProbeOpensTextFiles {
+public:
+    explicit ProbeOpensTextFiles(const std::wstring& probe) {
+        hadTxt_ = readDefault(L".txt", previous_);
+        setDefault(L".txt", L"OrveltaProbeText");
+        setDefault(L"OrveltaProbeText\\shell\\open\\command", L"\"" + probe + L"\" \"%1\"");
+    }
+    ~ProbeOpensTextFiles() {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, L"OrveltaProbeText");
+        if (hadTxt_)
+            setDefault(L".txt", previous_);
+        else
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, L".txt");
+    }
+
+private:
+    static bool readDefault(const wchar_t* path, std::wstring& value) {
+        wchar_t buffer[256] = {};
+        DWORD size = sizeof buffer - sizeof(wchar_t);
+        if (RegGetValueW(HKEY_CLASSES_ROOT, path, nullptr, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+            return false;
+        value = buffer;
+        return true;
+    }
+    static void setDefault(const wchar_t* path, const std::wstring& value) {
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, path, nullptr, REG_SZ, value.c_str(),
+                        DWORD((value.size() + 1) * sizeof(wchar_t)));
+    }
+
+    bool hadTxt_ = false;
+    std::wstring previous_;
+};
 
 bool startsWith(const std::wstring& text, const std::wstring& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -80,7 +120,7 @@ TEST_P(LaunchFailureTest, AFailedStartIsRecordedAndShownWhileOtherStartsGoOn) {
         EXPECT_EQ(missing + L"\n" + reason, messageBoxText(box));
     } else {
         EXPECT_EQ(nullptr, box) << toUtf8(messageBoxText(box));
-        EXPECT_TRUE(IsIconic(app.mainWindow()));
+        EXPECT_TRUE(trayIconPresent(app.mainWindow()));
     }
 
     // The next minute's task starts on time, with the box still open.
@@ -92,11 +132,21 @@ TEST_P(LaunchFailureTest, AFailedStartIsRecordedAndShownWhileOtherStartsGoOn) {
     EXPECT_GE(later[1].startedUtc, next.minuteStartUtc);
     EXPECT_LT(later[1].startedUtc, next.minuteStartUtc + 3 * fileTimeSecond);
     EXPECT_TRUE(waitUntil([&] { return historyLines(folder).size() == 3; }, 5000));
-    EXPECT_EQ(box, openMessageBox(app.processId())) << "one box, and it stayed open";
+    HWND open = openMessageBox(app.processId());
+    EXPECT_EQ(box, open) << "one box, and it stayed open: " << toUtf8(open ? messageBoxText(open) : L"");
     if (box) {
         answerMessageBox(box, IDOK);
         EXPECT_TRUE(waitUntil([&] { return openMessageBox(app.processId()) == nullptr; }, 5000));
         EXPECT_TRUE(app.answers());
+    } else {
+        // A click on the balloon opens the history through the shell.
+        const ProbeOpensTextFiles association(folder.probe());
+        sendTrayMouse(app.mainWindow(), NIN_BALLOONUSERCLICK);
+        EXPECT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() >= 3; }, 20000))
+            << toUtf8(openMessageBox(app.processId()) ? messageBoxText(openMessageBox(app.processId())) : L"");
+        const auto opened = readProbeLog(folder.probeLog());
+        ASSERT_EQ(3u, opened.size());
+        EXPECT_EQ(std::vector<std::wstring>{folder.file(L"Protokoll.txt")}, opened[2].arguments);
     }
 }
 
