@@ -42,6 +42,14 @@ void NotifyIcon::add() {
     present_ = true;
 }
 
+void NotifyIcon::showBalloon(const std::string& title, const std::string& text) {
+    NOTIFYICONDATAW data = record(NIF_INFO);
+    lstrcpynW(data.szInfoTitle, widen(title).c_str(), ARRAYSIZE(data.szInfoTitle));
+    lstrcpynW(data.szInfo, widen(text).c_str(), ARRAYSIZE(data.szInfo));
+    data.dwInfoFlags = NIIF_WARNING;
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 void NotifyIcon::remove() {
     NOTIFYICONDATAW data = record(0);
     Shell_NotifyIconW(NIM_DELETE, &data);

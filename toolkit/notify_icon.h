@@ -37,6 +37,9 @@ public:
     void remove();
     // Whether the icon is meant to be in the notification area (added, not removed since).
     bool present() const { return present_; }
+    // A balloon from the icon with a warning sign; the shell cuts long texts.
+    // A click on it arrives through onMouse as NIN_BALLOONUSERCLICK.
+    void showBalloon(const std::string& title, const std::string& text);
 
     // The mouse message (the low word of the callback's lParam) of each callback message.
     std::function<void(UINT mouseMessage)> onMouse;

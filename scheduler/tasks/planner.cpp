@@ -26,7 +26,7 @@ void Planner::tick(const std::vector<std::string>& lines) noexcept {
         // Taken before anything can fail, so a failed launch never makes a span up twice.
         previous_ = Reading{localSecond(moment.local), moment.utcOffsetMinutes};
         if (before) makeUpSkippedMinutes(*before, moment, lines);
-        check({now.date, now.timeKey, moment.weekdayDigit, localMinute(moment.local)}, lines);
+        check({now.date, now.timeKey, moment.weekdayDigit, localMinute(moment.local)}, moment, lines);
     } catch (...) {
         // Deliberately silent: see the declaration.
     }
@@ -48,11 +48,12 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
     for (long long minute = first; minute < end; ++minute) {
         const Moment skipped = clock_.format(localTimeOfMinute(minute));
         check({skipped.date, std::string(leadingCharacters(skipped.time, 5)), skipped.weekdayDigit, minute},
-              lines);
+              now, lines);
     }
 }
 
-void Planner::check(const DueMinute& due, const std::vector<std::string>& lines) {
+void Planner::check(const DueMinute& due, const Moment& requested,
+                    const std::vector<std::string>& lines) {
     const std::size_t last = std::min(lines.size(), table_.size() - 1);
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
@@ -62,7 +63,7 @@ void Planner::check(const DueMinute& due, const std::vector<std::string>& lines)
                                : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
         if (!today) continue;
         long long& started = lastStart(lines, slot);
-        if (started != due.minute) fire(slot, started, due.minute);
+        if (started != due.minute) fire(slot, started, due.minute, requested);
     }
 }
 
@@ -75,11 +76,11 @@ long long& Planner::lastStart(const std::vector<std::string>& lines, std::size_t
     return starts[place];
 }
 
-void Planner::fire(std::size_t slot, long long& lastStart, long long minute) {
+void Planner::fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested) {
     table_.disarm(slot);
     lastStart = minute;
     const TaskFields& task = table_[slot];
-    shell_.open(task.path, task.parameters, workingDirectory(task.path));
+    shell_.open(task.path, task.parameters, workingDirectory(task.path), requested);
     rearmCounter_ = 1;
     aktivierer_.start();
 }

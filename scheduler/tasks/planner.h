@@ -57,10 +57,11 @@ private:
 
     void makeUpSkippedMinutes(const Reading& before, const Moment& now,
                               const std::vector<std::string>& lines);
-    void check(const DueMinute& due, const std::vector<std::string>& lines);
+    // `requested` is the reading that found the tasks due: the starts are recorded under it.
+    void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines);
     // The start record of the task in `slot`: its line, and its place among identical lines.
     long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
-    void fire(std::size_t slot, long long& lastStart, long long minute);
+    void fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested);
 
     TaskTable& table_;
     Clock& clock_;

@@ -37,8 +37,10 @@ public:
     virtual ~Shell() = default;
     // Opens `file` with the verb "open" without waiting for it. Empty
     // parameters pass no arguments; an empty directory passes none.
+    // `requested` is the reading of the clock that found the task due: the
+    // start is recorded under that moment, however long the open takes.
     virtual void open(const std::string& file, const std::string& parameters,
-                      const std::string& directory) = 0;
+                      const std::string& directory, const Moment& requested) = 0;
 };
 
 class Timer {

@@ -23,7 +23,6 @@ TForm1::TForm1(toolkit::Application& application)
       scheduler_({clock_, shell_, planerPort_, aktiviererPort_, files_, *this},
                  defaultListLocation()) {
     create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361});
-    shell_.setOwner(hwnd());
     createControls();
     // A task is due at its minute: the planner looks just after each whole second.
     Planer.create(*this, {1000, true, true});
@@ -31,6 +30,7 @@ TForm1::TForm1(toolkit::Application& application)
     // The clock line changes with the second it shows.
     Timer.create(*this, {1000, true, true});
     connectHandlers();
+    connectLaunches();
     // An error in the start-up sequence is reported like any other; the window still opens.
     application.runGuarded([this] { FormCreate(); });
 }

@@ -7,8 +7,10 @@
 
 #include "system/files.h"
 #include "system/locale_clock.h"
-#include "system/shell_open.h"
+#include "system/shell_launch.h"
 #include "system/single_instance.h"
+#include "tasks/failure_notices.h"
+#include "tasks/launch_history.h"
 #include "tasks/task_scheduler.h"
 #include "timer_port.h"
 #include "toolkit.h"
@@ -107,6 +109,12 @@ private:
     void FormHide();
     void FormClose();
     void Programmanzeigen1Click();
+    // Finished starts: the history and the user (Unit1_launches.cpp).
+    void connectLaunches();
+    void launchFinished(const tasks::LaunchOutcome& outcome);
+    void showFailureBoxes();
+    void openHistory();
+    void historyOpened(const tasks::LaunchOutcome& outcome);
 
     // tasks::ListView
     void showListLines(const std::vector<std::string>& lines) override;
@@ -116,7 +124,18 @@ private:
     std::string settingsPath() const;
 
     toolkit::LocaleClock clock_;
-    toolkit::ShellOpener shell_;
+    // Starts run on worker threads, which post their outcome with this message.
+    static constexpr unsigned kLaunchFinished = WM_APP + 1;
+    // The history is opened for the user the same way, and reports only a failure.
+    static constexpr unsigned kHistoryOpened = WM_APP + 2;
+    std::shared_ptr<toolkit::ShellCall> shellCall_ = std::make_shared<toolkit::ShellExecuteCall>();
+    toolkit::WorkerShell shell_{shellCall_, kLaunchFinished};
+    toolkit::WorkerShell historyOpener_{shellCall_, kHistoryOpened};
+    const std::string historyPath_ = toolkit::programFolder() + "Protokoll.txt";
+    toolkit::AnsiHistoryFile historyFile_{historyPath_, toolkit::programFolder() + "Protokoll.bak"};
+    tasks::LaunchHistory history_{historyFile_,
+                                  [this](const std::string& text) { application().reportError(text); }};
+    tasks::FailureNotices failureNotices_;
     TimerPort planerPort_{Planer};
     TimerPort aktiviererPort_{Aktivierer};
     toolkit::AnsiListFiles files_;

@@ -33,6 +33,9 @@ void TForm1::TrayIconCallback(unsigned mouseMessage) {
         // The menu puts the window in front first, so that it closes on a click elsewhere.
         PopupMenu1.popupAtCursor(hwnd());
         break;
+    case NIN_BALLOONUSERCLICK:  // the balloon about a failed start
+        openHistory();
+        break;
     default:
         break;
     }

@@ -80,16 +80,11 @@ struct Launch {
 
 class FakeShell : public tasks::Shell {
 public:
-    explicit FakeShell(FakeClock& clock) : clock_(clock) {}
     std::vector<Launch> launches;
     void open(const std::string& file, const std::string& parameters,
-              const std::string& directory) override {
-        const tasks::Moment m = clock_.now();
-        launches.push_back({m.date + " " + m.time, file, parameters, directory});
+              const std::string& directory, const tasks::Moment& requested) override {
+        launches.push_back({requested.date + " " + requested.time, file, parameters, directory});
     }
-
-private:
-    FakeClock& clock_;
 };
 
 class FakeTimer : public tasks::Timer {
@@ -148,7 +143,7 @@ inline const std::string kBackupPath = "C:\\Planer\\Aufgabenliste.bak";
 // A scheduler wired to fakes, with a clock that can run whole minutes and days.
 struct Rig {
     FakeClock clock;
-    FakeShell shell{clock};
+    FakeShell shell;
     FakeTimer planer, aktivierer;
     FakeFiles files;
     FakeView view;

@@ -1,7 +1,9 @@
 // Measured figures, printed and never asserted: start-up time against a minimal
 // Win32 program, a long task list (start-up, adding, memory), the way into the
-// notification area and back, launch latency at the minute boundary, size and imports.
-// Usage: e2e_figures [minutes of launches, default 3; 0 leaves the launches out]
+// notification area and back, launch latency at the minute boundary and its steps,
+// size and imports.
+// Usage: e2e_figures [minutes of launches, default 3; 0 leaves the launches out] [launches]
+//        ("launches": only the launch figures)
 //        e2e_figures tray   (the notification area only)
 // The notification-area figures belong on a Wine desktop window
 // (wine explorer /desktop=Figures,1024x768 e2e_figures.exe tray): on a bare X
@@ -17,30 +19,18 @@
 
 #include "build_files.h"
 #include "editor_steps.h"
+#include "launch_split.h"
 #include "locale_moment.h"
 #include "notification_area.h"
 #include "pe_imports.h"
 #include "probe_log.h"
 #include "program_folder.h"
 #include "scheduler_app.h"
+#include "series.h"
 #include "wide_text.h"
 
 namespace e2e {
 namespace {
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void printSeries(const char* what, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    std::printf("  %s, ms:", what);
-    for (double value : values) std::printf(" %.0f", value);
-    std::printf("; median %.0f\n", median(values));
-}
 
 // CreateProcess to a visible main window.
 double startupMs(const std::wstring& exe, const std::wstring& workDirectory, const wchar_t* windowClass,
@@ -267,6 +257,12 @@ int main(int argc, char** argv) {
         e2e::notificationAreaFigures();
         return 0;
     }
+    if (argc > 2 && std::string(argv[2]) == "launches") {
+        e2e::directLaunchFigures();
+        if (minutes > 0) e2e::launchFigures(minutes);
+        e2e::launchSplitFigures(12);
+        return 0;
+    }
     e2e::sizeFigures();
     e2e::startupFigures();
     e2e::directLaunchFigures();
@@ -275,5 +271,6 @@ int main(int argc, char** argv) {
     e2e::longListFigures(10000, 3);
     e2e::notificationAreaFigures();
     if (minutes > 0) e2e::launchFigures(minutes);
+    e2e::launchSplitFigures(12);
     return 0;
 }

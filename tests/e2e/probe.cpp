@@ -44,13 +44,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     LocalFree(arguments);
     line += "\r\n";
 
-    // Several probes may start in the same tick: append with shared access.
+    // Several probes may start at the same moment, each from its own worker thread of the
+    // scheduler: one appends at a time (Wine's appends from two processes can overwrite each other).
+    HANDLE turn = CreateMutexW(nullptr, FALSE, L"OrveltaProbeLog");
+    if (turn) WaitForSingleObject(turn, 10000);
     HANDLE log = CreateFileW((ownFolder() + e2e::probeLogName).c_str(), FILE_APPEND_DATA,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (log == INVALID_HANDLE_VALUE) return 1;
     DWORD written = 0;
-    BOOL ok = WriteFile(log, line.data(), DWORD(line.size()), &written, nullptr);
-    CloseHandle(log);
+    BOOL ok = log != INVALID_HANDLE_VALUE && WriteFile(log, line.data(), DWORD(line.size()), &written, nullptr);
+    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+    if (turn) {
+        ReleaseMutex(turn);
+        CloseHandle(turn);
+    }
     return ok ? 0 : 1;
 }

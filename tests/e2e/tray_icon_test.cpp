@@ -70,8 +70,14 @@ protected:
         if (!menu) return false;
         RECT client{};
         GetClientRect(menu, &client);
-        clickClientPoint(menu, {client.right / 2, client.bottom * (2 * item + 1) / 6});
-        return waitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, waitMs);
+        const auto closed = [&] { return !IsWindow(menu) || !IsWindowVisible(menu); };
+        // Under Wine a menu may show a moment before it takes input: a click that
+        // came too early is given once more, as a user would.
+        for (int click = 0; click < 2; ++click) {
+            clickClientPoint(menu, {client.right / 2, client.bottom * (2 * item + 1) / 6});
+            if (waitUntil(closed, click == 0 ? 3000 : waitMs)) return true;
+        }
+        return false;
     }
 };
 

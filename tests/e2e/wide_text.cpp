@@ -14,15 +14,19 @@ std::string fromWide(UINT codePage, const std::wstring& text) {
     return out;
 }
 
-}  // namespace
-
-std::wstring fromUtf8(const std::string& text) {
+std::wstring toWide(UINT codePage, const std::string& text) {
     if (text.empty()) return {};
-    int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    int size = MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), nullptr, 0);
     std::wstring out(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &out[0], size);
+    MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), &out[0], size);
     return out;
 }
+
+}  // namespace
+
+std::wstring fromUtf8(const std::string& text) { return toWide(CP_UTF8, text); }
+
+std::wstring fromAnsi(const std::string& text) { return toWide(CP_ACP, text); }
 
 std::string toUtf8(const std::wstring& text) { return fromWide(CP_UTF8, text); }
 

@@ -9,5 +9,6 @@ std::wstring fromUtf8(const std::string& text);
 std::string toUtf8(const std::wstring& text);
 // The bytes the scheduler expects in its files (CP_ACP).
 std::string toAnsi(const std::wstring& text);
+std::wstring fromAnsi(const std::string& text);
 
 }  // namespace e2e

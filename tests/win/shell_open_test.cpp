@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "system/files.h"
+#include "system/shell_launch.h"
 #include "system/shell_open.h"
 #include "system/text_encoding.h"
 #include "test_folder.h"
@@ -58,7 +59,7 @@ TEST(ShellOpen, StartsTheProgramWithParametersInTheGivenFolderWithoutWaiting) {
     const ProbeRecord record(folder);
 
     const DWORD before = GetTickCount();
-    toolkit::shellOpen(nullptr, probePath(), "/q \"zwei W\xC3\xB6rter\"", folder.path(), SW_SHOW);
+    EXPECT_EQ(toolkit::shellOpen(nullptr, probePath(), "/q \"zwei W\xC3\xB6rter\"", folder.path(), SW_SHOW), 0u);
     std::printf("[ figure ] shellOpen returned after %lu ms (the probe lives 3000 ms)\n",
                 static_cast<unsigned long>(GetTickCount() - before));
 
@@ -77,8 +78,8 @@ TEST(ShellOpen, EmptyParametersAndFolderPassNone) {
     wchar_t previous[MAX_PATH];
     ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
     ASSERT_TRUE(SetCurrentDirectoryW(toolkit::widen(folder.path()).c_str()));
-    toolkit::ShellOpener opener;
-    opener.open(probePath(), "", "");
+    toolkit::ShellExecuteCall call;
+    EXPECT_EQ(call.open(nullptr, probePath(), "", ""), 0u);
     SetCurrentDirectoryW(previous);
 
     const std::vector<std::wstring> lines = record.wait();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "system/system_error.h"
@@ -164,6 +165,30 @@ void copyFileOver(const std::string& from, const std::string& to) {
                     if (!CopyFileW(source.c_str(), temporary.c_str(), FALSE)) return GetLastError();
                     return ERROR_SUCCESS;
                 });
+}
+
+void appendAnsiLine(const std::string& path, const std::string& backupPath, const std::string& line) {
+    const std::string bytes = ansiFromUtf8(line + "\r\n");
+    const std::string what = "Die Datei " + quoted(path) + " kann nicht geschrieben werden";
+    refuseReadOnlyFile(path, what);
+    const std::wstring widePath = widen(path);
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &attributes)) {
+        const std::uint64_t size =
+            (std::uint64_t(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+        if (tasks::rotateBeforeAppend(size, bytes.size()) &&
+            !MoveFileExW(widePath.c_str(), widen(backupPath).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            throwLastError(what);
+        }
+    }
+    FileHandle file(CreateFileW(widePath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) throwLastError(what);
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+        throwLastError(what);
+    if (written != bytes.size()) throwSystemError(what, ERROR_WRITE_FAULT);
+    if (!file.close()) throwLastError(what);
 }
 
 }  // namespace toolkit

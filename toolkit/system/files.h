@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/launch_history.h"
 #include "tasks/ports.h"
 
 namespace toolkit {
@@ -22,6 +23,11 @@ void writeAnsiLines(const std::string& path, const std::vector<std::string>& lin
 
 void copyFileOver(const std::string& from, const std::string& to);
 
+// Appends `line` and CR LF in the ANSI code page. When the file would grow past
+// the history limit, it first becomes `backupPath` (replacing an older one) and
+// the line starts a new file. Throws on failure.
+void appendAnsiLine(const std::string& path, const std::string& backupPath, const std::string& line);
+
 // Throws std::runtime_error("<what>: <system text for access denied>") when `path`
 // is a read-only file. Windows refuses to replace or change such a file; Wine run
 // by root does not, so the adapters check first and behave alike on both.
@@ -36,6 +42,18 @@ public:
         writeAnsiLines(path, lines);
     }
     void copy(const std::string& from, const std::string& to) override { copyFileOver(from, to); }
+};
+
+// The launch history of the scheduler, kept beside the program.
+class AnsiHistoryFile : public tasks::HistoryFile {
+public:
+    AnsiHistoryFile(std::string path, std::string backupPath)
+        : path_(std::move(path)), backupPath_(std::move(backupPath)) {}
+    void append(const std::string& line) override { appendAnsiLine(path_, backupPath_, line); }
+
+private:
+    std::string path_;
+    std::string backupPath_;
 };
 
 }  // namespace toolkit

@@ -1,27 +1,16 @@
 #pragma once
-// Opening tasks and links through the shell's "open" verb, without waiting.
+// Opening files, programs and links through the shell's "open" verb.
 #include <string>
-
-#include "tasks/ports.h"
 
 struct HWND__;
 
 namespace toolkit {
 
-// ShellExecute with verb "open"; empty parameters or directory pass none.
-// The result is not examined: the shell shows its own messages.
-void shellOpen(HWND__* owner, const std::string& file, const std::string& parameters,
-               const std::string& directory, int showCommand);
-
-class ShellOpener : public tasks::Shell {
-public:
-    explicit ShellOpener(HWND__* owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND__* owner) { owner_ = owner; }
-    void open(const std::string& file, const std::string& parameters,
-              const std::string& directory) override;
-
-private:
-    HWND__* owner_;
-};
+// ShellExecuteEx with verb "open"; empty parameters or directory pass none. The
+// shell shows no error box of its own (a box on a thread nobody watches would
+// hold it forever) and has finished its part when this returns; the started
+// program is not waited for. Returns ERROR_SUCCESS or the system's error code.
+unsigned long shellOpen(HWND__* owner, const std::string& file, const std::string& parameters,
+                        const std::string& directory, int showCommand);
 
 }  // namespace toolkit

@@ -1,0 +1,51 @@
+// Finished starts: every outcome goes into Protokoll.txt, and a failed start is
+// shown to the user, never inside the planner tick that requested it.
+#include "Unit1.h"
+
+#include "tasks/task_line.h"
+
+void TForm1::connectLaunches() {
+    shell_.setWindow(hwnd());
+    historyOpener_.setWindow(hwnd());
+    watchMessages([this](UINT message, WPARAM, LPARAM lParam) {
+        if (message == kLaunchFinished) launchFinished(*toolkit::takeLaunchOutcome(lParam));
+        if (message == kHistoryOpened) historyOpened(*toolkit::takeLaunchOutcome(lParam));
+    });
+}
+
+void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
+    history_.record(outcome);
+    if (outcome.started) return;
+    const std::string text = tasks::failureText(outcome);
+    if (TrayIcon.present()) {
+        TrayIcon.showBalloon("Aufgabe nicht gestartet", text);
+        return;
+    }
+    // Minimised without the icon, nobody would see a box; the history holds the failure.
+    if (!visible() || IsIconic(hwnd())) return;
+    failureNotices_.add(text);
+    showFailureBoxes();
+}
+
+// The box waits for the user while ticks, starts and further outcomes go on in
+// its message loop; those outcomes wait for the next box instead of adding one.
+void TForm1::showFailureBoxes() {
+    while (const std::optional<std::string> text = failureNotices_.open()) {
+        // Closed also when the box fails, or no box would ever open again this run.
+        struct Closed {
+            tasks::FailureNotices& notices;
+            ~Closed() { notices.closed(); }
+        } closed{failureNotices_};
+        toolkit::showMessage(hwnd(), *text, application().title());
+    }
+}
+
+// A click on the balloon: Protokoll.txt in whatever the shell opens text files with.
+void TForm1::openHistory() {
+    historyOpener_.open(historyPath_, "", tasks::workingDirectory(historyPath_), clock_.now());
+}
+
+void TForm1::historyOpened(const tasks::LaunchOutcome& outcome) {
+    if (!outcome.started)
+        application().reportError("Die Datei '" + outcome.file + "' kann nicht geöffnet werden: " + outcome.reason);
+}

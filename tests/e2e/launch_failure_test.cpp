@@ -1,0 +1,160 @@
+// A task that cannot start, beside a probe due in the same minute: the probe
+// starts on time, Protokoll.txt holds both outcomes, the user sees the failure
+// (a box while the window is visible; minimised, no box but the icon, whose
+// balloon opens the history), and the next minute's task still starts while
+// the box is open.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_fixture.h"
+#include "notification_area.h"
+#include "wide_text.h"
+
+namespace e2e {
+namespace {
+
+struct FailureCase {
+    const char* name;
+    const char* settings;
+    bool boxShown;
+};
+
+class LaunchFailureTest : public SchedulerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// The lines of Protokoll.txt, converted from the ANSI code page.
+std::vector<std::wstring> historyLines(const ProgramFolder& folder) {
+    const std::wstring text = fromAnsi(folder.readBytes(L"Protokoll.txt").value_or(""));
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(L"unended: " + text.substr(start));
+    return lines;
+}
+
+// For the life of a test, the shell opens text files with the probe. (Wine reads
+// associations from the machine's classes only; what was there is put back.)
+class ProbeOpensTextFiles {
+public:
+    explicit ProbeOpensTextFiles(const std::wstring& probe) {
+        hadTxt_ = readDefault(L".txt", previous_);
+        setDefault(L".txt", L"OrveltaProbeText");
+        setDefault(L"OrveltaProbeText\\shell\\open\\command", L"\"" + probe + L"\" \"%1\"");
+    }
+    ~ProbeOpensTextFiles() {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, L"OrveltaProbeText");
+        if (hadTxt_)
+            setDefault(L".txt", previous_);
+        else
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, L".txt");
+    }
+
+private:
+    static bool readDefault(const wchar_t* path, std::wstring& value) {
+        wchar_t buffer[256] = {};
+        DWORD size = sizeof buffer - sizeof(wchar_t);
+        if (RegGetValueW(HKEY_CLASSES_ROOT, path, nullptr, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+            return false;
+        value = buffer;
+        return true;
+    }
+    static void setDefault(const wchar_t* path, const std::wstring& value) {
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, path, nullptr, REG_SZ, value.c_str(),
+                        DWORD((value.size() + 1) * sizeof(wchar_t)));
+    }
+
+    bool hadTxt_ = false;
+    std::wstring previous_;
+};
+
+bool startsWith(const std::wstring& text, const std::wstring& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(const std::wstring& text, const std::wstring& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+TEST_P(LaunchFailureTest, AFailedStartIsRecordedAndShownWhileOtherStartsGoOn) {
+    const FailureCase& failure = GetParam();
+    const LocalMoment due = calmMoment(20);
+    const LocalMoment next = momentAt(due.minuteStartUtc + 60 * fileTimeSecond);
+    const std::wstring missing = folder.file(L"Gel\u00f6scht\\weg.exe");
+    folder.writeList({weekdayTask(missing, due, L""), weekdayTask(folder.probe(), due, L"/jetzt"),
+                      weekdayTask(folder.probe(), next, L"/danach")});
+    folder.writeBytes(L"Settings.ini", failure.settings);
+
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitMainWindow());
+    // The history line comes when the shell has started the probe; the probe's own record a moment later.
+    ASSERT_TRUE(waitUntil(
+        [&] { return historyLines(folder).size() >= 2 && !readProbeLog(folder.probeLog()).empty(); }, 15000));
+    const std::vector<std::wstring> history = historyLines(folder);
+    ASSERT_EQ(2u, history.size());
+    // Requested in the due minute: the date and the hour and minute of the long time.
+    const std::wstring requested = due.date + L" " + due.time.substr(0, 5);
+    const std::wstring* failed = nullptr;
+    for (const std::wstring& line : history) {
+        EXPECT_TRUE(startsWith(line, requested)) << toUtf8(line);
+        if (line.find(L" | nicht gestartet: ") != std::wstring::npos) failed = &line;
+    }
+    ASSERT_NE(nullptr, failed) << "no failed start in the history";
+    EXPECT_TRUE(endsWith(*failed, L" | " + missing + L" | ")) << toUtf8(*failed);
+    const std::wstring started = L" | gestartet | " + folder.probe() + L" | /jetzt";
+    EXPECT_TRUE(endsWith(history[0], started) || endsWith(history[1], started));
+    const std::size_t reasonStart = failed->find(L"nicht gestartet: ") + 17;
+    const std::wstring reason = failed->substr(reasonStart, failed->find(L" | ", reasonStart) - reasonStart);
+    EXPECT_FALSE(reason.empty());
+
+    const auto probes = readProbeLog(folder.probeLog());
+    ASSERT_EQ(1u, probes.size());
+    EXPECT_EQ(std::vector<std::wstring>{L"/jetzt"}, probes[0].arguments);
+    EXPECT_LT(probes[0].startedUtc, due.minuteStartUtc + 60 * fileTimeSecond);
+
+    HWND box = waitMessageBox(app.processId(), applicationTitle, failure.boxShown ? 10000 : 2000);
+    if (failure.boxShown) {
+        ASSERT_NE(nullptr, box);
+        EXPECT_EQ(missing + L"\n" + reason, messageBoxText(box));
+    } else {
+        EXPECT_EQ(nullptr, box) << toUtf8(messageBoxText(box));
+        EXPECT_TRUE(trayIconPresent(app.mainWindow()));
+    }
+
+    // The next minute's task starts on time, with the box still open.
+    const DWORD untilNext = DWORD((next.minuteStartUtc - utcNow()) / 10000);
+    EXPECT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() >= 2; }, untilNext + 10000));
+    const auto later = readProbeLog(folder.probeLog());
+    ASSERT_EQ(2u, later.size());
+    EXPECT_EQ(std::vector<std::wstring>{L"/danach"}, later[1].arguments);
+    EXPECT_GE(later[1].startedUtc, next.minuteStartUtc);
+    EXPECT_LT(later[1].startedUtc, next.minuteStartUtc + 3 * fileTimeSecond);
+    EXPECT_TRUE(waitUntil([&] { return historyLines(folder).size() == 3; }, 5000));
+    HWND open = openMessageBox(app.processId());
+    EXPECT_EQ(box, open) << "one box, and it stayed open: " << toUtf8(open ? messageBoxText(open) : L"");
+    if (box) {
+        answerMessageBox(box, IDOK);
+        EXPECT_TRUE(waitUntil([&] { return openMessageBox(app.processId()) == nullptr; }, 5000));
+        EXPECT_TRUE(app.answers());
+    } else {
+        // A click on the balloon opens the history through the shell.
+        const ProbeOpensTextFiles association(folder.probe());
+        sendTrayMouse(app.mainWindow(), NIN_BALLOONUSERCLICK);
+        EXPECT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() >= 3; }, 20000))
+            << toUtf8(openMessageBox(app.processId()) ? messageBoxText(openMessageBox(app.processId())) : L"");
+        const auto opened = readProbeLog(folder.probeLog());
+        ASSERT_EQ(3u, opened.size());
+        EXPECT_EQ(std::vector<std::wstring>{folder.file(L"Protokoll.txt")}, opened[2].arguments);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LaunchFailureTest,
+    ::testing::Values(FailureCase{"Visible", "[Optionen]\r\nMinimiert=0\r\nAktiviert=1\r\n", true},
+                      FailureCase{"Minimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n", false}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

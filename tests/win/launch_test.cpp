@@ -1,0 +1,251 @@
+// Starts on worker threads: a start that hangs in the shell holds up neither the
+// other starts of its minute nor the planner; every outcome comes back to the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "system/shell_launch.h"
+#include "system/system_error.h"
+#include "tasks/planner.h"
+
+namespace {
+
+double millisecondsSince(LONGLONG start) {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return 1000.0 * double(now.QuadPart - start) / double(frequency.QuadPart);
+}
+
+LONGLONG counterNow() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// A shell whose call for `blockingFile` does not return until released, as an
+// open of a path that times out would; every call is recorded with its time.
+class BlockingShellCall : public toolkit::ShellCall {
+public:
+    explicit BlockingShellCall(std::string blockingFile)
+        : blockingFile_(std::move(blockingFile)), release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        InitializeCriticalSection(&lock_);
+    }
+    ~BlockingShellCall() override {
+        DeleteCriticalSection(&lock_);
+        CloseHandle(release_);
+    }
+    void release() { SetEvent(release_); }
+
+    unsigned long open(HWND__*, const std::string& file, const std::string&,
+                       const std::string&) override {
+        record(file);
+        if (file == blockingFile_) {
+            // Bounded, so a broken test cannot hang the suite.
+            WaitForSingleObject(release_, 20000);
+            record(file + " returned");
+        }
+        return file.find("fehlt") != std::string::npos ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+    }
+
+    // When the call for `file` was entered, in counter ticks; 0 when it was not.
+    LONGLONG entered(const std::string& file) {
+        EnterCriticalSection(&lock_);
+        const auto found = calls_.find(file);
+        const LONGLONG when = found == calls_.end() ? 0 : found->second;
+        LeaveCriticalSection(&lock_);
+        return when;
+    }
+
+private:
+    void record(const std::string& what) {
+        EnterCriticalSection(&lock_);
+        calls_[what] = counterNow();
+        LeaveCriticalSection(&lock_);
+    }
+
+    std::string blockingFile_;
+    HANDLE release_;
+    CRITICAL_SECTION lock_;
+    std::map<std::string, LONGLONG> calls_;
+};
+
+// A clock the test moves by hand.
+class SetClock : public tasks::Clock {
+public:
+    tasks::Moment moment{"15.12.2026", "10:00:00", '3', {2026, 12, 15, 10, 0, 0}, 60};
+    tasks::Moment now() override { return moment; }
+    tasks::Moment format(const tasks::LocalTime&) override { return moment; }
+};
+
+class IdleTimer : public tasks::Timer {
+public:
+    void start() override { on = true; }
+    void stop() override { on = false; }
+    bool running() const override { return on; }
+    bool on = false;
+};
+
+// A window of this thread that only collects the posted outcomes.
+class OutcomeWindow {
+public:
+    static constexpr UINT kMessage = WM_APP + 7;
+    OutcomeWindow()
+        : hwnd_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                nullptr)) {}
+    ~OutcomeWindow() { DestroyWindow(hwnd_); }
+    HWND hwnd() const { return hwnd_; }
+
+    // The outcomes posted so far, waiting up to `timeoutMs` until there are `count`.
+    const std::vector<tasks::LaunchOutcome>& collect(std::size_t count, DWORD timeoutMs) {
+        const DWORD start = GetTickCount();
+        while (outcomes_.size() < count && GetTickCount() - start < timeoutMs) {
+            MSG message;
+            if (PeekMessageW(&message, hwnd_, kMessage, kMessage, PM_REMOVE))
+                outcomes_.push_back(*toolkit::takeLaunchOutcome(message.lParam));
+            else
+                Sleep(5);
+        }
+        return outcomes_;
+    }
+
+private:
+    HWND hwnd_;
+    std::vector<tasks::LaunchOutcome> outcomes_;
+};
+
+tasks::TaskFields task(const std::string& path, const std::string& timeKey) {
+    tasks::TaskFields fields;
+    fields.path = path;
+    fields.parameters = "/p";
+    fields.timeKey = timeKey;
+    fields.dayDigits = "3";
+    return fields;
+}
+
+TEST(WorkerLaunch, AStartThatHangsHoldsUpNeitherTheNextStartNorTheTicks) {
+    auto shell = std::make_shared<BlockingShellCall>("C:\\Netz\\h\xC3\xA4ngt.exe");
+    // Whatever happens below, the hanging start ends with the test.
+    const std::unique_ptr<BlockingShellCall, void (*)(BlockingShellCall*)> releaseAtEnd(
+        shell.get(), [](BlockingShellCall* call) { call->release(); });
+    OutcomeWindow window;
+    ASSERT_NE(window.hwnd(), nullptr);
+    toolkit::WorkerShell workers(shell, OutcomeWindow::kMessage);
+    workers.setWindow(window.hwnd());
+
+    tasks::TaskTable table;
+    table.resizeTasks(3);
+    table[1] = task("C:\\Netz\\h\xC3\xA4ngt.exe", "10:00");
+    table[2] = task("C:\\Tools\\zweite.exe", "10:00");
+    table[3] = task("C:\\Tools\\fehlt.exe", "10:01");
+    SetClock clock;
+    IdleTimer aktivierer;
+    tasks::Planner planner(table, clock, workers, aktivierer);
+    const std::vector<std::string> lines{"haengt", "zweite", "fehlt"};
+
+    const LONGLONG tickStart = counterNow();
+    planner.tick(lines);
+    const double tickMs = millisecondsSince(tickStart);
+
+    // The second task of the minute is in the shell while the first still hangs there.
+    const auto bothEntered = [&] {
+        return shell->entered("C:\\Tools\\zweite.exe") && shell->entered("C:\\Netz\\h\xC3\xA4ngt.exe");
+    };
+    while (!bothEntered() && millisecondsSince(tickStart) < 5000) Sleep(1);
+    ASSERT_NE(shell->entered("C:\\Tools\\zweite.exe"), 0) << "the second start never came";
+    ASSERT_NE(shell->entered("C:\\Netz\\h\xC3\xA4ngt.exe"), 0);
+    EXPECT_EQ(shell->entered("C:\\Netz\\h\xC3\xA4ngt.exe returned"), 0);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    const double secondStartMs =
+        1000.0 * double(shell->entered("C:\\Tools\\zweite.exe") - tickStart) / double(frequency.QuadPart);
+    std::printf("[ figure ] tick returned after %.1f ms, second start in the shell %.1f ms after the tick\n",
+                tickMs, secondStartMs);
+    EXPECT_LT(tickMs, 100.0);
+    EXPECT_LT(secondStartMs, 100.0);
+
+    // Ticks go on through the next minute, and its task starts, while the first still hangs.
+    clock.moment.time = "10:01:00";
+    clock.moment.local.minute = 1;
+    for (int tick = 0; tick < 5; ++tick) planner.tick(lines);
+    const std::vector<tasks::LaunchOutcome>& early = window.collect(2, 5000);
+    ASSERT_EQ(early.size(), 2u);
+    EXPECT_EQ(shell->entered("C:\\Netz\\h\xC3\xA4ngt.exe returned"), 0) << "the first start hangs still";
+
+    shell->release();
+    const std::vector<tasks::LaunchOutcome>& all = window.collect(3, 10000);
+    ASSERT_EQ(all.size(), 3u);
+    std::map<std::string, tasks::LaunchOutcome> byFile;
+    for (const tasks::LaunchOutcome& outcome : all) byFile[outcome.file] = outcome;
+    EXPECT_EQ(all.back().file, "C:\\Netz\\h\xC3\xA4ngt.exe") << "the hanging start ends last";
+
+    struct Expected {
+        const char* file;
+        const char* requestedTime;
+        bool started;
+        std::string reason;
+    };
+    const Expected expected[] = {
+        {"C:\\Netz\\h\xC3\xA4ngt.exe", "10:00:00", true, ""},
+        {"C:\\Tools\\zweite.exe", "10:00:00", true, ""},
+        {"C:\\Tools\\fehlt.exe", "10:01:00", false, toolkit::systemErrorText(ERROR_FILE_NOT_FOUND)},
+    };
+    for (const Expected& e : expected) {
+        ASSERT_EQ(byFile.count(e.file), 1u) << e.file;
+        const tasks::LaunchOutcome& outcome = byFile[e.file];
+        EXPECT_EQ(outcome.requested.date, "15.12.2026") << e.file;
+        EXPECT_EQ(outcome.requested.time, e.requestedTime) << e.file;
+        EXPECT_EQ(outcome.parameters, "/p") << e.file;
+        EXPECT_EQ(outcome.started, e.started) << e.file;
+        EXPECT_EQ(outcome.reason, e.reason) << e.file;
+    }
+}
+
+// Run only as the child of the next test: hands a start to a shell call that
+// never returns, then lets the program end.
+TEST(WorkerLaunchChild, DISABLED_EndsWhileAStartHangs) {
+    auto shell = std::make_shared<BlockingShellCall>("C:\\Netz\\nie.exe");
+    OutcomeWindow window;
+    toolkit::WorkerShell workers(shell, OutcomeWindow::kMessage);
+    workers.setWindow(window.hwnd());
+    workers.open("C:\\Netz\\nie.exe", "", "", {"15.12.2026", "10:00:00", '3'});
+    while (!shell->entered("C:\\Netz\\nie.exe")) Sleep(1);
+}
+
+TEST(WorkerLaunch, TheProgramEndsWhileAStartStillHangsInTheShell) {
+    wchar_t self[MAX_PATH];
+    ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring commandLine = L"\"" + std::wstring(self) +
+                               L"\" --gtest_also_run_disabled_tests"
+                               L" --gtest_filter=WorkerLaunchChild.DISABLED_EndsWhileAStartHangs";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessW(self, &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &child));
+    // The hanging call would block for 20 s; the child must be gone long before.
+    const DWORD waited = WaitForSingleObject(child.hProcess, 15000);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(child.hProcess, &exitCode);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program waited for the hanging start";
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(WorkerLaunch, TheRealShellCallReportsAMissingFileWithoutUi) {
+    toolkit::ShellExecuteCall call;
+    const DWORD before = GetTickCount();
+    const unsigned long error =
+        call.open(nullptr, "C:\\gibt es nicht\\nirgends.exe", "/x", "C:\\gibt es nicht");
+    EXPECT_TRUE(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) << error;
+    EXPECT_LT(GetTickCount() - before, 10000u) << "no box waited for a user";
+}
+
+}  // namespace
