@@ -145,6 +145,11 @@ TEST_P(SaveFaultTest, ReportsTheSystemTextKeepsTheChangeAndTheNextSaveWritesEver
     if (fault.command == Command::AddDueTask) {
         EXPECT_TRUE(waitUntil([&] { return !readProbeLog(folder.probeLog()).empty(); }, 70000))
             << "the task that could not be saved still starts";
+        if (fault.fault == Fault::FolderReadOnly) {
+            // Its start cannot be written to the launch history either: reported once, the start stands.
+            const std::wstring historyReport = answerNextBox(*app, applicationTitle, IDOK);
+            EXPECT_NE(std::wstring::npos, historyReport.find(L"Protokoll.txt")) << toUtf8(historyReport);
+        }
     }
     const std::wstring activation = fault.command == Command::ToggleActivation ? activateCaption : deactivateCaption;
     EXPECT_EQ(activation, app->text(ids::deakt));
