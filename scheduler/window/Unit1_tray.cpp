@@ -25,9 +25,8 @@ void TForm1::removeTrayIcon() {
 
 void TForm1::TrayIconCallback(unsigned mouseMessage) {
     switch (mouseMessage) {
-    case WM_LBUTTONDOWN:
-        removeTrayIcon();
-        show();
+    case WM_LBUTTONDOWN:  // the same as "Anzeigen"
+        Programmanzeigen1Click();
         break;
     case WM_RBUTTONDOWN:
         // The menu puts the window in front first, so that it closes on a click elsewhere.
