@@ -5,6 +5,7 @@
 #include "autostart.h"
 #include "control_ids.h"
 #include "options_store.h"
+#include "system/locale_formats.h"
 
 namespace {
 

@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/history_file.h"
+#include "platform/list_files.h"
+#include "platform/locale_clock.h"
+#include "platform/timer_port.h"
+#include "platform/worker_shell.h"
 #include "system/files.h"
-#include "system/locale_clock.h"
-#include "system/shell_launch.h"
 #include "system/single_instance.h"
 #include "tasks/failure_notices.h"
 #include "tasks/launch_history.h"
 #include "tasks/task_scheduler.h"
-#include "timer_port.h"
 #include "toolkit.h"
 
 class TForm2;
@@ -123,22 +125,22 @@ private:
 
     std::string settingsPath() const;
 
-    toolkit::LocaleClock clock_;
+    platform::LocaleClock clock_;
     // Starts run on worker threads, which post their outcome with this message.
     static constexpr unsigned kLaunchFinished = WM_APP + 1;
     // The history is opened for the user the same way, and reports only a failure.
     static constexpr unsigned kHistoryOpened = WM_APP + 2;
-    std::shared_ptr<toolkit::ShellCall> shellCall_ = std::make_shared<toolkit::ShellExecuteCall>();
-    toolkit::WorkerShell shell_{shellCall_, kLaunchFinished};
-    toolkit::WorkerShell historyOpener_{shellCall_, kHistoryOpened};
+    std::shared_ptr<platform::ShellCall> shellCall_ = std::make_shared<platform::ShellExecuteCall>();
+    platform::WorkerShell shell_{shellCall_, kLaunchFinished};
+    platform::WorkerShell historyOpener_{shellCall_, kHistoryOpened};
     const std::string historyPath_ = toolkit::programFolder() + "Protokoll.txt";
-    toolkit::AnsiHistoryFile historyFile_{historyPath_, toolkit::programFolder() + "Protokoll.bak"};
+    platform::AnsiHistoryFile historyFile_{historyPath_, toolkit::programFolder() + "Protokoll.bak"};
     tasks::LaunchHistory history_{historyFile_,
                                   [this](const std::string& text) { application().reportError(text); }};
     tasks::FailureNotices failureNotices_;
-    TimerPort planerPort_{Planer};
-    TimerPort aktiviererPort_{Aktivierer};
-    toolkit::AnsiListFiles files_;
+    platform::TimerPort planerPort_{Planer};
+    platform::TimerPort aktiviererPort_{Aktivierer};
+    platform::AnsiListFiles files_;
     tasks::TaskScheduler scheduler_;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;
     std::unique_ptr<toolkit::TVistaAltFix> vistaAltFix_;

@@ -1,6 +1,8 @@
 // The task editor and the list commands: the window reads its controls, asks the
 // task scheduler to change the list, and writes the controls back.
 #include "Unit1.h"
+
+#include "system/locale_formats.h"
 #include "tasks/task_line.h"
 
 namespace {

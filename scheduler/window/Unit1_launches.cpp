@@ -8,8 +8,8 @@ void TForm1::connectLaunches() {
     shell_.setWindow(hwnd());
     historyOpener_.setWindow(hwnd());
     watchMessages([this](UINT message, WPARAM, LPARAM lParam) {
-        if (message == kLaunchFinished) launchFinished(*toolkit::takeLaunchOutcome(lParam));
-        if (message == kHistoryOpened) historyOpened(*toolkit::takeLaunchOutcome(lParam));
+        if (message == kLaunchFinished) launchFinished(*platform::takeLaunchOutcome(lParam));
+        if (message == kHistoryOpened) historyOpened(*platform::takeLaunchOutcome(lParam));
     });
 }
 

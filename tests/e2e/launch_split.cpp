@@ -15,7 +15,7 @@
 #include "probe_log.h"
 #include "program_folder.h"
 #include "series.h"
-#include "system/shell_launch.h"
+#include "platform/worker_shell.h"
 #include "tasks/planner.h"
 #include "toolkit.h"
 #include "wide_text.h"
@@ -68,7 +68,7 @@ public:
 };
 
 // The real shell call, stamped as it begins; the task's name is its parameter.
-class StampedCall : public toolkit::ShellCall {
+class StampedCall : public platform::ShellCall {
 public:
     explicit StampedCall(std::shared_ptr<Stamps> stamps) : stamps_(std::move(stamps)) {}
     unsigned long open(HWND__* owner, const std::string& file, const std::string& parameters,
@@ -79,20 +79,20 @@ public:
 
 private:
     std::shared_ptr<Stamps> stamps_;
-    toolkit::ShellExecuteCall real_;
+    platform::ShellExecuteCall real_;
 };
 
 // The shell port as it was: the call made inside the tick.
 class CallOnTheTick : public tasks::Shell {
 public:
-    explicit CallOnTheTick(toolkit::ShellCall& call) : call_(call) {}
+    explicit CallOnTheTick(platform::ShellCall& call) : call_(call) {}
     void open(const std::string& file, const std::string& parameters, const std::string& directory,
               const tasks::Moment&) override {
         call_.open(nullptr, file, parameters, directory);
     }
 
 private:
-    toolkit::ShellCall& call_;
+    platform::ShellCall& call_;
 };
 
 // Records which tick handed each task to the shell.
@@ -132,7 +132,7 @@ void runMode(const char* title, bool onWorkers, int launches) {
     // Shared with the workers, which may outlive this run.
     const auto calls = std::make_shared<Stamps>();
     const auto stampedCall = std::make_shared<StampedCall>(calls);
-    toolkit::WorkerShell workers(stampedCall, WM_APP + 1);
+    platform::WorkerShell workers(stampedCall, WM_APP + 1);
     CallOnTheTick inlineShell(*stampedCall);
     TickStamper shell(onWorkers ? static_cast<tasks::Shell&>(workers) : inlineShell, clock, ticks);
 
@@ -163,7 +163,7 @@ void runMode(const char* title, bool onWorkers, int launches) {
     form.create({L"OrveltaLaunchSplit", "Launch split", 100, 100});
     workers.setWindow(form.hwnd());
     form.watchMessages([](UINT message, WPARAM, LPARAM lParam) {
-        if (message == WM_APP + 1) toolkit::takeLaunchOutcome(lParam);
+        if (message == WM_APP + 1) platform::takeLaunchOutcome(lParam);
     });
     toolkit::Timer planer;
     planer.create(form, {1000, true, true});

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/list_files.h"
 #include "system/files.h"
 #include "system/system_error.h"
 #include "system/text_encoding.h"
@@ -23,21 +24,21 @@ TEST(AnsiListFile, UmlautLineIsStoredInTheAnsiCodePageWithCrLf) {
         "C:\\Programme\\B\xC3\xBCro\\Sicherung.exe|22:15:00|26|/q",
         "C:\\Tools\\backup.exe|08:00:00|D24.12.2008|"};
 
-    toolkit::writeAnsiLines(path, lines);
+    platform::writeListLines(path, lines);
 
     EXPECT_EQ(wintest::readBytes(path),
               "C:\\Programme\\B\xFCro\\Sicherung.exe|22:15:00|26|/q\r\n"
               "C:\\Tools\\backup.exe|08:00:00|D24.12.2008|\r\n");
-    EXPECT_EQ(toolkit::readAnsiLines(path), lines);
+    EXPECT_EQ(platform::readListLines(path), lines);
 }
 
 TEST(AnsiListFile, EmptyListGivesEmptyFile) {
     TestFolder folder;
     const std::string path = folder.file("leer.txt");
-    toolkit::writeAnsiLines(path, {});
+    platform::writeListLines(path, {});
     EXPECT_TRUE(toolkit::fileExists(path));
     EXPECT_EQ(wintest::readBytes(path), "");
-    EXPECT_TRUE(toolkit::readAnsiLines(path).empty());
+    EXPECT_TRUE(platform::readListLines(path).empty());
 }
 
 struct LineEndCase {
@@ -52,7 +53,7 @@ TEST_P(LineEnds, ReadAsExpectedLines) {
     TestFolder folder;
     const std::string path = folder.file("liste.txt");
     wintest::writeBytes(path, GetParam().bytes);
-    EXPECT_EQ(toolkit::readAnsiLines(path), GetParam().lines);
+    EXPECT_EQ(platform::readListLines(path), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +80,7 @@ TEST(AnsiListFile, SavingReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     const std::string path = folder.file("Aufgabenliste.txt");
     wintest::writeBytes(path, "alt 1\r\nalt 2\r\nalt 3\r\n");
 
-    toolkit::writeAnsiLines(path, {"neu"});
+    platform::writeListLines(path, {"neu"});
 
     EXPECT_EQ(wintest::readBytes(path), "neu\r\n");
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"Aufgabenliste.txt"});
@@ -142,16 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
     AnsiListFile, FileFailures,
     testing::Values(
         FailureCase{"WriteIntoMissingFolder", nothing,
-                    [](const TestFolder& f) { toolkit::writeAnsiLines(f.file("fehlt\\ziel.txt"), {"x"}); },
+                    [](const TestFolder& f) { platform::writeListLines(f.file("fehlt\\ziel.txt"), {"x"}); },
                     ERROR_PATH_NOT_FOUND, {}, ""},
         FailureCase{"WriteOverReadOnlyFile", readOnlyOldTarget,
-                    [](const TestFolder& f) { toolkit::writeAnsiLines(f.file("ziel.txt"), {"neu"}); },
+                    [](const TestFolder& f) { platform::writeListLines(f.file("ziel.txt"), {"neu"}); },
                     ERROR_ACCESS_DENIED, {"ziel.txt"}, "alt\r\n"},
         FailureCase{"ReadMissingFile", nothing,
-                    [](const TestFolder& f) { toolkit::readAnsiLines(f.file("ziel.txt")); },
+                    [](const TestFolder& f) { platform::readListLines(f.file("ziel.txt")); },
                     ERROR_FILE_NOT_FOUND, {}, ""},
         FailureCase{"ReadFromMissingFolder", nothing,
-                    [](const TestFolder& f) { toolkit::readAnsiLines(f.file("fehlt\\ziel.txt")); },
+                    [](const TestFolder& f) { platform::readListLines(f.file("fehlt\\ziel.txt")); },
                     ERROR_PATH_NOT_FOUND, {}, ""},
         FailureCase{"CopyMissingFile", oldTarget,
                     [](const TestFolder& f) { toolkit::copyFileOver(f.file("fehlt.txt"), f.file("ziel.txt")); },
@@ -182,7 +183,7 @@ TEST(AnsiListFile, LockedFileCannotBeReadAndKeepsItsContentWhenSaved) {
         LockedFile lock(path);
         ASSERT_TRUE(lock.locked());
         try {
-            toolkit::readAnsiLines(path);
+            platform::readListLines(path);
             ADD_FAILURE() << "reading a locked file did not throw";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(toolkit::systemErrorText(ERROR_SHARING_VIOLATION)),
@@ -191,7 +192,7 @@ TEST(AnsiListFile, LockedFileCannotBeReadAndKeepsItsContentWhenSaved) {
         }
         saved = false;
         try {
-            toolkit::writeAnsiLines(path, {"neu"});
+            platform::writeListLines(path, {"neu"});
             saved = true;
         } catch (const std::runtime_error& error) {
             EXPECT_STRNE(error.what(), "");

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/history_file.h"
+#include "platform/worker_shell.h"
 #include "system/files.h"
-#include "system/shell_launch.h"
 #include "system/system_error.h"
 #include "tasks/launch_history.h"
 #include "test_folder.h"
@@ -22,7 +23,7 @@ using wintest::TestFolder;
 TEST(HistoryFile, LinesAreAppendedInTheAnsiCodePageWithCrLf) {
     ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=de_DE.UTF-8";
     TestFolder folder;
-    toolkit::AnsiHistoryFile history(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"));
+    platform::AnsiHistoryFile history(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"));
     const tasks::Moment moment{"15.12.2026", "10:00:00", '3'};
 
     history.append(tasks::historyLine({moment, "C:\\B\xC3\xBCro\\a.exe", "/q", true, ""}));
@@ -54,7 +55,7 @@ TEST(HistoryFile, PastOneMegabyteTheFileBecomesTheBackupAndANewOneStarts) {
         wintest::writeBytes(folder.file("Protokoll.txt"), old);
         wintest::writeBytes(folder.file("Protokoll.bak"), "older backup");
 
-        toolkit::appendAnsiLine(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"), line);
+        platform::appendHistoryLine(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"), line);
 
         if (c.rotates) {
             EXPECT_EQ(wintest::readBytes(folder.file("Protokoll.bak")), old);
@@ -71,7 +72,7 @@ TEST(HistoryFile, AnUnwritableHistoryThrowsWithTheSystemsText) {
     wintest::writeBytes(folder.file("Protokoll.txt"), "alt\r\n");
     wintest::setReadOnly(folder.file("Protokoll.txt"), true);
     try {
-        toolkit::appendAnsiLine(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"), "neu");
+        platform::appendHistoryLine(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"), "neu");
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(toolkit::systemErrorText(ERROR_ACCESS_DENIED)),
@@ -82,7 +83,7 @@ TEST(HistoryFile, AnUnwritableHistoryThrowsWithTheSystemsText) {
 }
 
 // Starts that always succeed at once.
-class CountingShellCall : public toolkit::ShellCall {
+class CountingShellCall : public platform::ShellCall {
 public:
     unsigned long open(HWND__*, const std::string&, const std::string&, const std::string&) override {
         InterlockedIncrement(&calls);
@@ -95,7 +96,7 @@ TEST(HistoryFile, AnUnwritableHistoryIsReportedOnceAndStartsGoOn) {
     TestFolder folder;
     wintest::writeBytes(folder.file("Protokoll.txt"), "");
     wintest::setReadOnly(folder.file("Protokoll.txt"), true);
-    toolkit::AnsiHistoryFile file(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"));
+    platform::AnsiHistoryFile file(folder.file("Protokoll.txt"), folder.file("Protokoll.bak"));
     std::vector<std::string> reports;
     tasks::LaunchHistory history(file, [&](const std::string& text) { reports.push_back(text); });
 
@@ -104,7 +105,7 @@ TEST(HistoryFile, AnUnwritableHistoryIsReportedOnceAndStartsGoOn) {
         CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     auto call = std::make_shared<CountingShellCall>();
-    toolkit::WorkerShell workers(call, kMessage);
+    platform::WorkerShell workers(call, kMessage);
     workers.setWindow(window);
     const tasks::Moment moment{"15.12.2026", "10:00:00", '3'};
     for (int start = 0; start < 3; ++start) workers.open("C:\\a.exe", "", "C:\\", moment);
@@ -114,7 +115,7 @@ TEST(HistoryFile, AnUnwritableHistoryIsReportedOnceAndStartsGoOn) {
     for (DWORD begin = GetTickCount(); recorded < 3 && GetTickCount() - begin < 10000;) {
         MSG message;
         if (PeekMessageW(&message, window, kMessage, kMessage, PM_REMOVE)) {
-            history.record(*toolkit::takeLaunchOutcome(message.lParam));
+            history.record(*platform::takeLaunchOutcome(message.lParam));
             ++recorded;
         } else {
             Sleep(5);

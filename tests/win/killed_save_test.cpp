@@ -10,6 +10,7 @@
 #include <string>
 
 #include "saved_versions.h"
+#include "platform/list_files.h"
 #include "system/files.h"
 #include "system/text_encoding.h"
 #include "test_folder.h"
@@ -56,14 +57,14 @@ TEST(KilledSave, ListIsAlwaysOneWholeVersionAndNoTemporaryFilesPileUp) {
     const std::string versionB = wintest::savedVersionBytes('b');
     Lane lane[lanes];
     for (int i = 0; i < lanes; ++i) {
-        toolkit::writeAnsiLines(lane[i].list(), wintest::savedVersion('a'));
+        platform::writeListLines(lane[i].list(), wintest::savedVersion('a'));
         lane[i].readyName = L"Orvelta-KilledSave-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(i);
         lane[i].ready = CreateEventW(nullptr, TRUE, FALSE, lane[i].readyName.c_str());
         ASSERT_NE(nullptr, lane[i].ready);
     }
     // How long one save takes here, so that the kills fall into saves and between them.
     const ULONGLONG timed = GetTickCount64();
-    toolkit::writeAnsiLines(lane[0].list(), wintest::savedVersion('b'));
+    platform::writeListLines(lane[0].list(), wintest::savedVersion('b'));
     const DWORD saveMs = static_cast<DWORD>(GetTickCount64() - timed) + 1;
 
     std::mt19937 random(GetTickCount());  // a new series of moments on every run
@@ -104,9 +105,9 @@ TEST(KilledSave, ListIsAlwaysOneWholeVersionAndNoTemporaryFilesPileUp) {
     // What the program reads is the list, whatever was left beside it; the next
     // save takes the place of what a killed one left.
     for (Lane& l : lane) {
-        EXPECT_EQ(toolkit::readAnsiLines(l.list()).size(), 50000u);
+        EXPECT_EQ(platform::readListLines(l.list()).size(), 50000u);
         CloseHandle(l.ready);
-        toolkit::writeAnsiLines(l.list(), {"neu"});
+        platform::writeListLines(l.list(), {"neu"});
         EXPECT_EQ(wintest::readBytes(l.list()), "neu\r\n");
         EXPECT_EQ(l.folder.fileNames(), std::vector<std::string>{"Aufgabenliste.txt"});
     }

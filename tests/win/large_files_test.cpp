@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/list_files.h"
 #include "system/files.h"
 #include "test_folder.h"
 
@@ -34,7 +35,7 @@ TEST(LargeListFile, OneMegabyteLine) {
     wintest::writeBytes(path, line + "\r\nende\r\n");
 
     const DWORD start = GetTickCount();
-    const std::vector<std::string> lines = toolkit::readAnsiLines(path);
+    const std::vector<std::string> lines = platform::readListLines(path);
     report("1 MB line", line.size(), start);
 
     ASSERT_EQ(lines.size(), 2u);
@@ -42,7 +43,7 @@ TEST(LargeListFile, OneMegabyteLine) {
     EXPECT_EQ(lines[0].substr(0, 4), "\xC3\xA4\xC3\xA4");
     EXPECT_EQ(lines[1], "ende");
 
-    toolkit::writeAnsiLines(path, lines);
+    platform::writeListLines(path, lines);
     EXPECT_EQ(wintest::readBytes(path), line + "\r\nende\r\n");
 }
 
@@ -57,14 +58,14 @@ TEST(LargeListFile, AMillionLines) {
     wintest::writeBytes(path, bytes);
 
     DWORD start = GetTickCount();
-    const std::vector<std::string> lines = toolkit::readAnsiLines(path);
+    const std::vector<std::string> lines = platform::readListLines(path);
     report("a million lines, read", bytes.size(), start);
     ASSERT_EQ(lines.size(), count);
     EXPECT_EQ(lines[0], "C:\\T\\p0.exe|22:15:00|26|");
     EXPECT_EQ(lines[count - 1], "C:\\T\\p999999.exe|22:15:00|26|");
 
     start = GetTickCount();
-    toolkit::writeAnsiLines(path, lines);
+    platform::writeListLines(path, lines);
     report("a million lines, written", bytes.size(), start);
     EXPECT_EQ(wintest::readBytes(path), bytes);
 }
@@ -79,14 +80,14 @@ TEST(LargeListFile, RandomBytesReadAndRewriteStably) {
     wintest::writeBytes(path, bytes);
 
     const DWORD start = GetTickCount();
-    const std::vector<std::string> first = toolkit::readAnsiLines(path);
+    const std::vector<std::string> first = platform::readListLines(path);
     report("4 MB of random bytes", bytes.size(), start);
     EXPECT_GT(first.size(), 1000u);  // CR and LF each come about once in 256 bytes
 
     // Every byte of the code page maps to a character and back, so a rewrite
     // keeps all text and only normalises the line ends.
-    toolkit::writeAnsiLines(path, first);
-    EXPECT_EQ(toolkit::readAnsiLines(path), first);
+    platform::writeListLines(path, first);
+    EXPECT_EQ(platform::readListLines(path), first);
     std::size_t textBytes = 0;
     for (char c : bytes) textBytes += (c != '\r' && c != '\n');
     std::size_t rewrittenText = 0;

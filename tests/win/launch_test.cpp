@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "system/shell_launch.h"
+#include "platform/worker_shell.h"
 #include "system/system_error.h"
 #include "tasks/planner.h"
 
@@ -30,7 +30,7 @@ LONGLONG counterNow() {
 
 // A shell whose call for `blockingFile` does not return until released, as an
 // open of a path that times out would; every call is recorded with its time.
-class BlockingShellCall : public toolkit::ShellCall {
+class BlockingShellCall : public platform::ShellCall {
 public:
     explicit BlockingShellCall(std::string blockingFile)
         : blockingFile_(std::move(blockingFile)), release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
@@ -107,7 +107,7 @@ public:
         while (outcomes_.size() < count && GetTickCount() - start < timeoutMs) {
             MSG message;
             if (PeekMessageW(&message, hwnd_, kMessage, kMessage, PM_REMOVE))
-                outcomes_.push_back(*toolkit::takeLaunchOutcome(message.lParam));
+                outcomes_.push_back(*platform::takeLaunchOutcome(message.lParam));
             else
                 Sleep(5);
         }
@@ -135,7 +135,7 @@ TEST(WorkerLaunch, AStartThatHangsHoldsUpNeitherTheNextStartNorTheTicks) {
         shell.get(), [](BlockingShellCall* call) { call->release(); });
     OutcomeWindow window;
     ASSERT_NE(window.hwnd(), nullptr);
-    toolkit::WorkerShell workers(shell, OutcomeWindow::kMessage);
+    platform::WorkerShell workers(shell, OutcomeWindow::kMessage);
     workers.setWindow(window.hwnd());
 
     tasks::TaskTable table;
@@ -211,7 +211,7 @@ TEST(WorkerLaunch, AStartThatHangsHoldsUpNeitherTheNextStartNorTheTicks) {
 TEST(WorkerLaunchChild, DISABLED_EndsWhileAStartHangs) {
     auto shell = std::make_shared<BlockingShellCall>("C:\\Netz\\nie.exe");
     OutcomeWindow window;
-    toolkit::WorkerShell workers(shell, OutcomeWindow::kMessage);
+    platform::WorkerShell workers(shell, OutcomeWindow::kMessage);
     workers.setWindow(window.hwnd());
     workers.open("C:\\Netz\\nie.exe", "", "", {"15.12.2026", "10:00:00", '3'});
     while (!shell->entered("C:\\Netz\\nie.exe")) Sleep(1);
@@ -240,7 +240,7 @@ TEST(WorkerLaunch, TheProgramEndsWhileAStartStillHangsInTheShell) {
 }
 
 TEST(WorkerLaunch, TheRealShellCallReportsAMissingFileWithoutUi) {
-    toolkit::ShellExecuteCall call;
+    platform::ShellExecuteCall call;
     const DWORD before = GetTickCount();
     const unsigned long error =
         call.open(nullptr, "C:\\gibt es nicht\\nirgends.exe", "/x", "C:\\gibt es nicht");

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "saved_versions.h"
+#include "platform/list_files.h"
 #include "system/files.h"
 #include "system/text_encoding.h"
 
@@ -17,5 +18,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, arguments[2]);
     if (ready == nullptr) return 1;
     SetEvent(ready);
-    for (unsigned round = 0;; ++round) toolkit::writeAnsiLines(path, versions[round % 2]);
+    for (unsigned round = 0;; ++round) platform::writeListLines(path, versions[round % 2]);
 }

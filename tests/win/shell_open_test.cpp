@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/worker_shell.h"
 #include "system/files.h"
-#include "system/shell_launch.h"
 #include "system/shell_open.h"
 #include "system/text_encoding.h"
 #include "test_folder.h"
@@ -78,7 +78,7 @@ TEST(ShellOpen, EmptyParametersAndFolderPassNone) {
     wchar_t previous[MAX_PATH];
     ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
     ASSERT_TRUE(SetCurrentDirectoryW(toolkit::widen(folder.path()).c_str()));
-    toolkit::ShellExecuteCall call;
+    platform::ShellExecuteCall call;
     EXPECT_EQ(call.open(nullptr, probePath(), "", ""), 0u);
     SetCurrentDirectoryW(previous);
 

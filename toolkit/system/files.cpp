@@ -2,12 +2,10 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string_view>
 
 #include "system/system_error.h"
 #include "system/text_encoding.h"
-#include "tasks/list_text.h"
 
 namespace toolkit {
 namespace {
@@ -147,12 +145,10 @@ void refuseReadOnlyFile(const std::string& path, const std::string& what) {
     }
 }
 
-std::vector<std::string> readAnsiLines(const std::string& path) {
-    return tasks::splitListLines(utf8FromAnsi(readWholeFile(path)));
-}
+std::string readAnsiText(const std::string& path) { return utf8FromAnsi(readWholeFile(path)); }
 
-void writeAnsiLines(const std::string& path, const std::vector<std::string>& lines) {
-    const std::string bytes = ansiFromUtf8(tasks::joinListLines(lines));
+void writeAnsiText(const std::string& path, const std::string& text) {
+    const std::string bytes = ansiFromUtf8(text);
     replaceFile(path, "Die Datei " + quoted(path) + " kann nicht gespeichert werden",
                 [&bytes](const std::wstring& temporary) { return writeWholeFile(temporary, bytes); });
 }
@@ -167,21 +163,22 @@ void copyFileOver(const std::string& from, const std::string& to) {
                 });
 }
 
-void appendAnsiLine(const std::string& path, const std::string& backupPath, const std::string& line) {
-    const std::string bytes = ansiFromUtf8(line + "\r\n");
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &attributes)) return std::nullopt;
+    return (std::uint64_t(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+}
+
+void moveFileOver(const std::string& from, const std::string& to) {
+    if (!MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING))
+        throwLastError("Die Datei " + quoted(from) + " kann nicht nach " + quoted(to) + " verschoben werden");
+}
+
+void appendAnsiText(const std::string& path, const std::string& text) {
+    const std::string bytes = ansiFromUtf8(text);
     const std::string what = "Die Datei " + quoted(path) + " kann nicht geschrieben werden";
     refuseReadOnlyFile(path, what);
-    const std::wstring widePath = widen(path);
-    WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &attributes)) {
-        const std::uint64_t size =
-            (std::uint64_t(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
-        if (tasks::rotateBeforeAppend(size, bytes.size()) &&
-            !MoveFileExW(widePath.c_str(), widen(backupPath).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-            throwLastError(what);
-        }
-    }
-    FileHandle file(CreateFileW(widePath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+    FileHandle file(CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throwLastError(what);
     DWORD written = 0;

@@ -1,10 +1,8 @@
 #pragma once
 // Whole-file access in the system ANSI code page, and the program folder.
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
-
-#include "tasks/launch_history.h"
-#include "tasks/ports.h"
 
 namespace toolkit {
 
@@ -14,46 +12,28 @@ std::string programFolder();
 
 bool fileExists(const std::string& path);
 
-// Lines of an ANSI text file; CR LF, LF and CR all end a line. Throws on failure.
-std::vector<std::string> readAnsiLines(const std::string& path);
+// The whole content of an ANSI text file, as UTF-8. Throws on failure.
+std::string readAnsiText(const std::string& path);
 
-// Writes every line ended by CR LF to a temporary file in the same folder, then
-// replaces `path` with it, so a failed save leaves the old file whole. Throws on failure.
-void writeAnsiLines(const std::string& path, const std::vector<std::string>& lines);
+// Writes `text` (UTF-8) in the ANSI code page to a temporary file in the same
+// folder, then replaces `path` with it, so a failed save leaves the old file
+// whole. Throws on failure.
+void writeAnsiText(const std::string& path, const std::string& text);
 
 void copyFileOver(const std::string& from, const std::string& to);
 
-// Appends `line` and CR LF in the ANSI code page. When the file would grow past
-// the history limit, it first becomes `backupPath` (replacing an older one) and
-// the line starts a new file. Throws on failure.
-void appendAnsiLine(const std::string& path, const std::string& backupPath, const std::string& line);
+// Appends `text` (UTF-8) in the ANSI code page. Throws on failure.
+void appendAnsiText(const std::string& path, const std::string& text);
+
+// Size in bytes of an existing file; none when there is no such file.
+std::optional<std::uint64_t> fileSize(const std::string& path);
+
+// Renames `from` to `to`, replacing an existing `to`. Throws on failure.
+void moveFileOver(const std::string& from, const std::string& to);
 
 // Throws std::runtime_error("<what>: <system text for access denied>") when `path`
 // is a read-only file. Windows refuses to replace or change such a file; Wine run
 // by root does not, so the adapters check first and behave alike on both.
 void refuseReadOnlyFile(const std::string& path, const std::string& what);
-
-// The task-list file access of the core.
-class AnsiListFiles : public tasks::ListFiles {
-public:
-    bool exists(const std::string& path) override { return fileExists(path); }
-    std::vector<std::string> read(const std::string& path) override { return readAnsiLines(path); }
-    void write(const std::string& path, const std::vector<std::string>& lines) override {
-        writeAnsiLines(path, lines);
-    }
-    void copy(const std::string& from, const std::string& to) override { copyFileOver(from, to); }
-};
-
-// The launch history of the scheduler, kept beside the program.
-class AnsiHistoryFile : public tasks::HistoryFile {
-public:
-    AnsiHistoryFile(std::string path, std::string backupPath)
-        : path_(std::move(path)), backupPath_(std::move(backupPath)) {}
-    void append(const std::string& line) override { appendAnsiLine(path_, backupPath_, line); }
-
-private:
-    std::string path_;
-    std::string backupPath_;
-};
 
 }  // namespace toolkit

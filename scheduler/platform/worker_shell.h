@@ -10,7 +10,7 @@
 
 struct HWND__;
 
-namespace toolkit {
+namespace platform {
 
 // The blocking shell call made on a worker thread; ERROR_SUCCESS or the system's
 // error code. Called on several threads at once.
@@ -21,7 +21,7 @@ public:
                                const std::string& parameters, const std::string& directory) = 0;
 };
 
-// The real one: shellOpen, shown normally.
+// The real one: toolkit::shellOpen, shown normally.
 class ShellExecuteCall : public ShellCall {
 public:
     unsigned long open(HWND__* owner, const std::string& file, const std::string& parameters,
@@ -54,4 +54,4 @@ private:
 
 std::unique_ptr<tasks::LaunchOutcome> takeLaunchOutcome(std::intptr_t lParam);
 
-}  // namespace toolkit
+}  // namespace platform

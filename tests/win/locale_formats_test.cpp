@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-#include "system/locale_clock.h"
+#include "platform/locale_clock.h"
+#include "system/locale_formats.h"
 #include "system/text_encoding.h"
 
 namespace {
@@ -179,7 +180,7 @@ TEST(GermanFormats, LeapDaysFollowTheGregorianRules) {
 }
 
 TEST(LocaleClock, NowIsOneReadingOfTheClock) {
-    toolkit::LocaleClock clock;
+    platform::LocaleClock clock;
     const tasks::Moment now = clock.now();
     // Date and weekday from separate readings would disagree across midnight;
     // from one reading the weekday always belongs to the date.
@@ -204,7 +205,7 @@ int offsetFromZoneInformation() {
 }
 
 TEST(LocaleClock, ReadingCarriesTheZonesOffsetAndTheSameTimeAsNumbers) {
-    toolkit::LocaleClock clock;
+    platform::LocaleClock clock;
     const tasks::Moment now = clock.now();
     EXPECT_EQ(now.utcOffsetMinutes, offsetFromZoneInformation());
     const SYSTEMTIME same = moment(now.local.year, now.local.month, now.local.day, now.local.hour,
@@ -223,7 +224,7 @@ TEST(LocaleClock, ReadingCarriesTheZonesOffsetAndTheSameTimeAsNumbers) {
 TEST(LocaleClock, FormatsAMinuteTheClockDidNotShowWithItsWeekday) {
     FormatOverride german(LOCALE_SSHORTDATE, "dd.MM.yyyy");
     ASSERT_TRUE(german.ok());
-    toolkit::LocaleClock clock;
+    platform::LocaleClock clock;
     tasks::LocalTime skipped;
     skipped.year = 2026, skipped.month = 3, skipped.day = 29, skipped.hour = 2, skipped.minute = 30;
     const tasks::Moment moment = clock.format(skipped);

@@ -1,8 +1,7 @@
 #pragma once
-// The clock formatted with the user's short date and long time formats.
+// The user's short date and long time formats: formatting, and reading text
+// written in them back.
 #include <string>
-
-#include "tasks/ports.h"
 
 struct _SYSTEMTIME;
 
@@ -10,6 +9,10 @@ namespace toolkit {
 
 // The local date and time now, from one reading of the clock.
 _SYSTEMTIME localNow();
+// The same from one reading of UTC, with how far local time is ahead of UTC then.
+_SYSTEMTIME localNow(int& utcOffsetMinutes);
+// `when` with its weekday filled in; throws when the calendar cannot hold the date.
+_SYSTEMTIME withWeekday(_SYSTEMTIME when);
 
 // Today's date / the given day in the user's short date format (German default 24.12.2008).
 std::string formatShortDate(const _SYSTEMTIME& when);
@@ -19,12 +22,5 @@ std::string formatLongTime(const _SYSTEMTIME& when);
 // std::runtime_error with a German conversion message when the text is no time/date.
 _SYSTEMTIME parseTime(const std::string& text);
 _SYSTEMTIME parseShortDate(const std::string& text);
-
-class LocaleClock : public tasks::Clock {
-public:
-    // The local reading with its UTC offset.
-    tasks::Moment now() override;
-    tasks::Moment format(const tasks::LocalTime& when) override;
-};
 
 }  // namespace toolkit

@@ -1,4 +1,4 @@
-#include "system/shell_launch.h"
+#include "platform/worker_shell.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -8,7 +8,7 @@
 #include "system/shell_open.h"
 #include "system/system_error.h"
 
-namespace toolkit {
+namespace platform {
 namespace {
 
 // Everything one worker needs, owned by the worker once it runs.
@@ -44,7 +44,7 @@ DWORD WINAPI runJob(void* parameter) noexcept {
         const unsigned long error =
             job->call->open(job->window, outcome.file, outcome.parameters, job->directory);
         outcome.started = error == ERROR_SUCCESS;
-        if (!outcome.started) outcome.reason = systemErrorText(error);
+        if (!outcome.started) outcome.reason = toolkit::systemErrorText(error);
     } catch (const std::exception& error) {
         fail(outcome, error.what());
     } catch (...) {
@@ -59,7 +59,7 @@ DWORD WINAPI runJob(void* parameter) noexcept {
 
 unsigned long ShellExecuteCall::open(HWND owner, const std::string& file,
                                      const std::string& parameters, const std::string& directory) {
-    return shellOpen(owner, file, parameters, directory, SW_SHOW);
+    return toolkit::shellOpen(owner, file, parameters, directory, SW_SHOW);
 }
 
 void WorkerShell::open(const std::string& file, const std::string& parameters,
@@ -69,7 +69,7 @@ void WorkerShell::open(const std::string& file, const std::string& parameters,
     const HANDLE thread = CreateThread(nullptr, 0, &runJob, job.get(), 0, nullptr);
     if (!thread) {
         // No thread: the start fails here, and is reported like any other failed start.
-        fail(job->outcome, systemErrorText(GetLastError()));
+        fail(job->outcome, toolkit::systemErrorText(GetLastError()));
         post(*job);
         return;
     }
@@ -81,4 +81,4 @@ std::unique_ptr<tasks::LaunchOutcome> takeLaunchOutcome(std::intptr_t lParam) {
     return std::unique_ptr<tasks::LaunchOutcome>(reinterpret_cast<tasks::LaunchOutcome*>(lParam));
 }
 
-}  // namespace toolkit
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "system/locale_clock.h"
+#include "system/locale_formats.h"
 
 #include <windows.h>
 
@@ -297,16 +297,9 @@ unsigned long long fileTimeValue(const FILETIME& time) {
     return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-tasks::Moment momentOf(const SYSTEMTIME& when) {
-    tasks::Moment moment{formatShortDate(when), formatLongTime(when),
-                         static_cast<char>('1' + when.wDayOfWeek), {}, 0};
-    moment.local = {when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute, when.wSecond};
-    return moment;
-}
-
 }  // namespace
 
-tasks::Moment LocaleClock::now() {
+SYSTEMTIME localNow(int& utcOffsetMinutes) {
     // One reading of UTC, turned into local time with the zone's rules, so that
     // the local time and the offset always belong together.
     FILETIME utcTime{};
@@ -319,21 +312,13 @@ tasks::Moment LocaleClock::now() {
     }
     const long long ahead = static_cast<long long>(fileTimeValue(localTime) - fileTimeValue(utcTime));
     constexpr long long minute = 60LL * 10000000;  // FILETIME counts 100 ns
-    tasks::Moment moment = momentOf(local);
-    moment.utcOffsetMinutes = static_cast<int>((ahead + (ahead < 0 ? -minute : minute) / 2) / minute);
-    return moment;
+    utcOffsetMinutes = static_cast<int>((ahead + (ahead < 0 ? -minute : minute) / 2) / minute);
+    return local;
 }
 
-tasks::Moment LocaleClock::format(const tasks::LocalTime& when) {
-    SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(when.year);
-    time.wMonth = static_cast<WORD>(when.month);
-    time.wDay = static_cast<WORD>(when.day);
-    time.wHour = static_cast<WORD>(when.hour);
-    time.wMinute = static_cast<WORD>(when.minute);
-    time.wSecond = static_cast<WORD>(when.second);
-    if (!completeDate(time)) throwLastError("Datum oder Uhrzeit kann nicht formatiert werden");
-    return momentOf(time);
+SYSTEMTIME withWeekday(SYSTEMTIME when) {
+    if (!completeDate(when)) throwLastError("Datum oder Uhrzeit kann nicht formatiert werden");
+    return when;
 }
 
 }  // namespace toolkit

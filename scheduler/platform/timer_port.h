@@ -3,6 +3,8 @@
 #include "tasks/ports.h"
 #include "timer.h"
 
+namespace platform {
+
 class TimerPort : public tasks::Timer {
 public:
     explicit TimerPort(toolkit::Timer& timer) : timer_(timer) {}
@@ -13,3 +15,5 @@ public:
 private:
     toolkit::Timer& timer_;
 };
+
+}  // namespace platform

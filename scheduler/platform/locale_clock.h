@@ -1,0 +1,14 @@
+#pragma once
+// The core's clock: the system's local time, formatted with the user's formats.
+#include "tasks/ports.h"
+
+namespace platform {
+
+class LocaleClock : public tasks::Clock {
+public:
+    // The local reading with its UTC offset.
+    tasks::Moment now() override;
+    tasks::Moment format(const tasks::LocalTime& when) override;
+};
+
+}  // namespace platform
