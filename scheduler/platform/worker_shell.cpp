@@ -62,10 +62,9 @@ unsigned long ShellExecuteCall::open(HWND owner, const std::string& file,
     return toolkit::shellOpen(owner, file, parameters, directory, SW_SHOW);
 }
 
-void WorkerShell::open(const std::string& file, const std::string& parameters,
-                       const std::string& directory, const tasks::Moment& requested) {
-    auto job = std::make_unique<Job>(
-        Job{call_, window_, message_, directory, {requested, file, parameters, false, {}}});
+void WorkerShell::open(const tasks::StartRequest& start) {
+    auto job = std::make_unique<Job>(Job{call_, window_, message_, start.directory,
+                                         {start.requested, start.file, start.parameters, false, {}, start.kind}});
     const HANDLE thread = CreateThread(nullptr, 0, &runJob, job.get(), 0, nullptr);
     if (!thread) {
         // No thread: the start fails here, and is reported like any other failed start.

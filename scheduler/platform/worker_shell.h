@@ -43,8 +43,7 @@ public:
     // Owner of the shell's windows and receiver of the results.
     void setWindow(HWND__* window) { window_ = window; }
 
-    void open(const std::string& file, const std::string& parameters,
-              const std::string& directory, const tasks::Moment& requested) override;
+    void open(const tasks::StartRequest& start) override;
 
 private:
     std::shared_ptr<ShellCall> call_;

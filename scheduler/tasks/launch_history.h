@@ -16,6 +16,7 @@ struct LaunchOutcome {
     std::string parameters;
     bool started = false;
     std::string reason;  // the system's error text when not started
+    StartKind kind = StartKind::Scheduled;
 };
 
 // "<date> <time> | gestartet | <path> | <parameters>", or "nicht gestartet: <reason>"

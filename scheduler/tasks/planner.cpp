@@ -80,7 +80,7 @@ void Planner::fire(std::size_t slot, long long& lastStart, long long minute, con
     table_.disarm(slot);
     lastStart = minute;
     const TaskFields& task = table_[slot];
-    shell_.open(task.path, task.parameters, workingDirectory(task.path), requested);
+    shell_.open({task.path, task.parameters, workingDirectory(task.path), requested});
     rearmCounter_ = 1;
     aktivierer_.start();
 }

@@ -32,15 +32,26 @@ public:
     virtual Moment format(const LocalTime& when) = 0;
 };
 
+// Why a task starts: at its minute, by the user's hand ("Jetzt starten"), or
+// made up for a minute missed while the computer slept or the program was off.
+enum class StartKind { Scheduled, ByHand, MadeUp };
+
+// One start handed to the shell.
+struct StartRequest {
+    std::string file;
+    std::string parameters;  // empty: no arguments
+    std::string directory;   // empty: none
+    // The reading of the clock that found the task due: the start is recorded
+    // under that moment, however long the open takes.
+    Moment requested;
+    StartKind kind = StartKind::Scheduled;
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens `file` with the verb "open" without waiting for it. Empty
-    // parameters pass no arguments; an empty directory passes none.
-    // `requested` is the reading of the clock that found the task due: the
-    // start is recorded under that moment, however long the open takes.
-    virtual void open(const std::string& file, const std::string& parameters,
-                      const std::string& directory, const Moment& requested) = 0;
+    // Opens the file with the verb "open" without waiting for it.
+    virtual void open(const StartRequest& start) = 0;
 };
 
 class Timer {

@@ -42,7 +42,7 @@ void TForm1::showFailureBoxes() {
 
 // A click on the balloon: Protokoll.txt in whatever the shell opens text files with.
 void TForm1::openHistory() {
-    historyOpener_.open(historyPath_, "", tasks::workingDirectory(historyPath_), clock_.now());
+    historyOpener_.open({historyPath_, "", tasks::workingDirectory(historyPath_), clock_.now()});
 }
 
 void TForm1::historyOpened(const tasks::LaunchOutcome& outcome) {

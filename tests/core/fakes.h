@@ -81,9 +81,9 @@ struct Launch {
 class FakeShell : public tasks::Shell {
 public:
     std::vector<Launch> launches;
-    void open(const std::string& file, const std::string& parameters,
-              const std::string& directory, const tasks::Moment& requested) override {
-        launches.push_back({requested.date + " " + requested.time, file, parameters, directory});
+    void open(const tasks::StartRequest& start) override {
+        launches.push_back({start.requested.date + " " + start.requested.time, start.file,
+                            start.parameters, start.directory});
     }
 };
 

@@ -86,9 +86,8 @@ private:
 class CallOnTheTick : public tasks::Shell {
 public:
     explicit CallOnTheTick(platform::ShellCall& call) : call_(call) {}
-    void open(const std::string& file, const std::string& parameters, const std::string& directory,
-              const tasks::Moment&) override {
-        call_.open(nullptr, file, parameters, directory);
+    void open(const tasks::StartRequest& start) override {
+        call_.open(nullptr, start.file, start.parameters, start.directory);
     }
 
 private:
@@ -100,10 +99,9 @@ class TickStamper : public tasks::Shell {
 public:
     TickStamper(tasks::Shell& next, SecondsAsMinutes& clock, Stamps& ticks)
         : next_(next), clock_(clock), ticks_(ticks) {}
-    void open(const std::string& file, const std::string& parameters, const std::string& directory,
-              const tasks::Moment& requested) override {
-        ticks_.set(parameters, clock_.lastReading);
-        next_.open(file, parameters, directory, requested);
+    void open(const tasks::StartRequest& start) override {
+        ticks_.set(start.parameters, clock_.lastReading);
+        next_.open(start);
     }
 
 private:

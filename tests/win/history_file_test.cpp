@@ -108,7 +108,7 @@ TEST(HistoryFile, AnUnwritableHistoryIsReportedOnceAndStartsGoOn) {
     platform::WorkerShell workers(call, kMessage);
     workers.setWindow(window);
     const tasks::Moment moment{"15.12.2026", "10:00:00", '3'};
-    for (int start = 0; start < 3; ++start) workers.open("C:\\a.exe", "", "C:\\", moment);
+    for (int start = 0; start < 3; ++start) workers.open({"C:\\a.exe", "", "C:\\", moment});
 
     // The window's side: each outcome goes to the history as it arrives.
     int recorded = 0;

@@ -213,7 +213,7 @@ TEST(WorkerLaunchChild, DISABLED_EndsWhileAStartHangs) {
     OutcomeWindow window;
     platform::WorkerShell workers(shell, OutcomeWindow::kMessage);
     workers.setWindow(window.hwnd());
-    workers.open("C:\\Netz\\nie.exe", "", "", {"15.12.2026", "10:00:00", '3'});
+    workers.open({"C:\\Netz\\nie.exe", "", "", {"15.12.2026", "10:00:00", '3'}});
     while (!shell->entered("C:\\Netz\\nie.exe")) Sleep(1);
 }
 
