@@ -1,10 +1,12 @@
-// Cost of the rebuild and of one planner tick, for a usual list (256 tasks) and a huge one.
+// Cost of the rebuild, of one planner tick and of the next-start forecast, for a
+// usual list (256 tasks) and a huge one.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "fakes.h"
+#include "tasks/start_forecast.h"
 
 namespace {
 
@@ -43,6 +45,21 @@ void BM_PlannerTick(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlannerTick)->Arg(256)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The next start of all tasks, as the status line and the wake-up ask for it;
+// the zone is read from the clock anew each time.
+void BM_NextStartOfAll(benchmark::State& state) {
+    fakes::Rig rig;
+    rig.clock.germanZone = true;
+    rig.startWith(sampleList(static_cast<int>(state.range(0))));
+    rig.clock.set(2026, 12, 16, 10, 0, 0);  // a Wednesday: the weekday tasks are five days away
+    for (auto _ : state) {
+        tasks::StartForecast forecast(rig.scheduler, rig.clock, rig.clock.utc);
+        benchmark::DoNotOptimize(forecast.nextOfAll());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NextStartOfAll)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

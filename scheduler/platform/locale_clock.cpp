@@ -23,6 +23,18 @@ tasks::Moment LocaleClock::now() {
     return moment;
 }
 
+int LocaleClock::utcOffsetMinutesAt(long long utcSecond) {
+    int utcOffsetMinutes = 0;
+    toolkit::localTimeAt(utcSecond, utcOffsetMinutes);
+    return utcOffsetMinutes;
+}
+
+std::optional<tasks::LocalTime> LocaleClock::readDate(const std::string& shortDate) {
+    SYSTEMTIME date{};
+    if (!toolkit::tryParseShortDate(shortDate, date)) return std::nullopt;
+    return tasks::LocalTime{date.wYear, date.wMonth, date.wDay, 0, 0, 0};
+}
+
 tasks::Moment LocaleClock::format(const tasks::LocalTime& when) {
     SYSTEMTIME time{};
     time.wYear = static_cast<WORD>(when.year);

@@ -9,6 +9,8 @@ public:
     // The local reading with its UTC offset.
     tasks::Moment now() override;
     tasks::Moment format(const tasks::LocalTime& when) override;
+    int utcOffsetMinutesAt(long long utcSecond) override;
+    std::optional<tasks::LocalTime> readDate(const std::string& shortDate) override;
 };
 
 }  // namespace platform

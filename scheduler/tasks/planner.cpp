@@ -76,6 +76,16 @@ long long& Planner::lastStart(const std::vector<std::string>& lines, std::size_t
     return starts[place];
 }
 
+std::optional<long long> Planner::lastStartMinute(const std::vector<std::string>& lines,
+                                                 std::size_t slot) const {
+    const auto found = started_.find(lines[slot - 1]);
+    if (found == started_.end()) return std::nullopt;
+    const auto place = static_cast<std::size_t>(std::count(
+        lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(slot - 1), lines[slot - 1]));
+    if (place >= found->second.size() || found->second[place] == kNeverStarted) return std::nullopt;
+    return found->second[place];
+}
+
 void Planner::fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested) {
     table_.disarm(slot);
     lastStart = minute;

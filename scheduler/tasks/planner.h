@@ -40,6 +40,9 @@ public:
     void forgetTasksNotIn(const std::vector<std::string>& lines);
 
     int rearmCounter() const { return rearmCounter_; }
+    // The wall-clock minute (see localMinute) the task in `slot` last started for
+    // in this run; none when it has not started.
+    std::optional<long long> lastStartMinute(const std::vector<std::string>& lines, std::size_t slot) const;
 
 private:
     struct Reading {

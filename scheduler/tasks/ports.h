@@ -1,6 +1,7 @@
 #pragma once
 // What the core needs from the outside world. The window layer gives the real
 // clock, shell, timers and files; tests give fakes that drive whole days.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     // A local time the clock did not show (a minute skipped by a jump), formatted
     // like a reading; its UTC offset is left 0.
     virtual Moment format(const LocalTime& when) = 0;
+    // How far local time is ahead of UTC at a moment (UTC seconds since 1970),
+    // by the rules of the user's time zone: when daylight saving time begins and ends.
+    virtual int utcOffsetMinutesAt(long long utcSecond) = 0;
+    // A date written in the user's short date format; none when the text is no such date.
+    virtual std::optional<LocalTime> readDate(const std::string& shortDate) = 0;
 };
 
 // Why a task starts: at its minute, by the user's hand ("Jetzt starten"), or

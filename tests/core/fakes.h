@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,15 +24,21 @@ public:
     bool germanZone = false;  // else the fixed offset below
     int fixedOffsetMinutes = 0;
 
-    int offsetMinutes() const {
+    int offsetMinutes() const { return offsetAt(utc); }
+    int offsetAt(long long when) const {
         if (!germanZone) return fixedOffsetMinutes;
         // Summer time from 01:00 UTC on the last Sunday of March to 01:00 UTC on the last Sunday of October.
         int year, month, day;
-        tasks::civilFromDays(floorDiv(utc, 86400), year, month, day);
+        tasks::civilFromDays(floorDiv(when, 86400), year, month, day);
         const long long begins = lastSunday(year, 3) * 86400 + 3600;
         const long long ends = lastSunday(year, 10) * 86400 + 3600;
-        return utc >= begins && utc < ends ? 120 : 60;
+        return when >= begins && when < ends ? 120 : 60;
     }
+    int utcOffsetMinutesAt(long long when) override {
+        ++offsetQuestions;
+        return offsetAt(when);
+    }
+    int offsetQuestions = 0;
 
     // Sets the clock to a local date and time (the first of two when the hour repeats).
     void set(int year, int month, int day, int hour, int minute, int second) {
@@ -65,6 +72,19 @@ public:
         return {date, time, weekday, when, 0};
     }
 
+    // dd.MM.yyyy, the way format() writes it, or none.
+    std::optional<tasks::LocalTime> readDate(const std::string& text) override {
+        tasks::LocalTime when{};
+        char end = 0;
+        if (text.size() != 10 || std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &when.day, &when.month, &when.year, &end) != 3)
+            return std::nullopt;
+        if (when.month < 1 || when.month > 12 || when.day < 1) return std::nullopt;
+        int y, m, d;
+        tasks::civilFromDays(tasks::daysFromCivil(when.year, when.month, when.day), y, m, d);
+        if (d != when.day) return std::nullopt;  // 31.04. and the like
+        return when;
+    }
+
 private:
     static long long floorDiv(long long a, long long b) { return (a >= 0 ? a : a - b + 1) / b; }
     static long long lastSunday(int year, int month) {
@@ -76,6 +96,7 @@ private:
 struct Launch {
     std::string when;  // "dd.MM.yyyy HH:mm:ss"
     std::string file, parameters, directory;
+    long long utc = 0;  // UTC second of the reading that found the task due
 };
 
 class FakeShell : public tasks::Shell {
@@ -83,7 +104,8 @@ public:
     std::vector<Launch> launches;
     void open(const tasks::StartRequest& start) override {
         launches.push_back({start.requested.date + " " + start.requested.time, start.file,
-                            start.parameters, start.directory});
+                            start.parameters, start.directory,
+                            tasks::localSecond(start.requested.local) - start.requested.utcOffsetMinutes * 60LL});
     }
 };
 

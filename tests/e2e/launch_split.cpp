@@ -59,6 +59,8 @@ public:
         return {"15.12.2026", timeKey(lastReading) + ":00", '3', local, 0};
     }
     tasks::Moment format(const tasks::LocalTime&) override { return now(); }
+    int utcOffsetMinutesAt(long long) override { return 0; }
+    std::optional<tasks::LocalTime> readDate(const std::string&) override { return std::nullopt; }
     static std::string timeKey(ULONGLONG utc) {
         const ULONGLONG second = utc / fileTimeSecond;
         char key[8];

@@ -81,6 +81,8 @@ public:
     tasks::Moment moment{"15.12.2026", "10:00:00", '3', {2026, 12, 15, 10, 0, 0}, 60};
     tasks::Moment now() override { return moment; }
     tasks::Moment format(const tasks::LocalTime&) override { return moment; }
+    int utcOffsetMinutesAt(long long) override { return moment.utcOffsetMinutes; }
+    std::optional<tasks::LocalTime> readDate(const std::string&) override { return std::nullopt; }
 };
 
 class IdleTimer : public tasks::Timer {

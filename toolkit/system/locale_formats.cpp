@@ -283,9 +283,11 @@ SYSTEMTIME parseTime(const std::string& text) {
     return when;
 }
 
+bool tryParseShortDate(const std::string& text, SYSTEMTIME& date) { return readDate(widen(text), date); }
+
 SYSTEMTIME parseShortDate(const std::string& text) {
     SYSTEMTIME when{};
-    if (!readDate(widen(text), when)) {
+    if (!tryParseShortDate(text, when)) {
         throw std::runtime_error("'" + text + "' ist kein gültiges Datum");
     }
     return when;
@@ -297,13 +299,8 @@ unsigned long long fileTimeValue(const FILETIME& time) {
     return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-}  // namespace
-
-SYSTEMTIME localNow(int& utcOffsetMinutes) {
-    // One reading of UTC, turned into local time with the zone's rules, so that
-    // the local time and the offset always belong together.
-    FILETIME utcTime{};
-    GetSystemTimeAsFileTime(&utcTime);
+// The local time at a UTC moment, turned with the zone's rules, and the offset between them.
+SYSTEMTIME localAt(const FILETIME& utcTime, int& utcOffsetMinutes) {
     SYSTEMTIME utc{}, local{};
     FILETIME localTime{};
     if (!FileTimeToSystemTime(&utcTime, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
@@ -314,6 +311,23 @@ SYSTEMTIME localNow(int& utcOffsetMinutes) {
     constexpr long long minute = 60LL * 10000000;  // FILETIME counts 100 ns
     utcOffsetMinutes = static_cast<int>((ahead + (ahead < 0 ? -minute : minute) / 2) / minute);
     return local;
+}
+
+}  // namespace
+
+SYSTEMTIME localNow(int& utcOffsetMinutes) {
+    // One reading of UTC, turned into local time with the zone's rules, so that
+    // the local time and the offset always belong together.
+    FILETIME utcTime{};
+    GetSystemTimeAsFileTime(&utcTime);
+    return localAt(utcTime, utcOffsetMinutes);
+}
+
+SYSTEMTIME localTimeAt(long long utcSecond, int& utcOffsetMinutes) {
+    constexpr long long fileTimeOf1970 = 116444736000000000LL;  // 100 ns steps from 1601
+    const unsigned long long value = static_cast<unsigned long long>(fileTimeOf1970 + utcSecond * 10000000LL);
+    FILETIME utcTime{static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
+    return localAt(utcTime, utcOffsetMinutes);
 }
 
 SYSTEMTIME withWeekday(SYSTEMTIME when) {

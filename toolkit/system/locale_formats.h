@@ -11,6 +11,9 @@ namespace toolkit {
 _SYSTEMTIME localNow();
 // The same from one reading of UTC, with how far local time is ahead of UTC then.
 _SYSTEMTIME localNow(int& utcOffsetMinutes);
+// The local time at a moment given in UTC seconds since 1970, by the rules of
+// the user's time zone, with how far it is ahead of UTC then.
+_SYSTEMTIME localTimeAt(long long utcSecond, int& utcOffsetMinutes);
 // `when` with its weekday filled in; throws when the calendar cannot hold the date.
 _SYSTEMTIME withWeekday(_SYSTEMTIME when);
 
@@ -22,5 +25,7 @@ std::string formatLongTime(const _SYSTEMTIME& when);
 // std::runtime_error with a German conversion message when the text is no time/date.
 _SYSTEMTIME parseTime(const std::string& text);
 _SYSTEMTIME parseShortDate(const std::string& text);
+// The same without the exception: false when the text is no date.
+bool tryParseShortDate(const std::string& text, _SYSTEMTIME& date);
 
 }  // namespace toolkit
