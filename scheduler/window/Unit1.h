@@ -113,6 +113,7 @@ private:
     void Programmanzeigen1Click();
     // Finished starts: the history and the user (Unit1_launches.cpp).
     void connectLaunches();
+    void launchesFinished();
     void launchFinished(const tasks::LaunchOutcome& outcome);
     void showFailureBoxes();
     void openHistory();
@@ -126,7 +127,7 @@ private:
     std::string settingsPath() const;
 
     platform::LocaleClock clock_;
-    // Starts run on worker threads, which post their outcome with this message.
+    // Starts run on worker threads, which post this message when outcomes wait.
     static constexpr unsigned kLaunchFinished = WM_APP + 1;
     // The history is opened for the user the same way, and reports only a failure.
     static constexpr unsigned kHistoryOpened = WM_APP + 2;

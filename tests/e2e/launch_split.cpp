@@ -160,8 +160,8 @@ void runMode(const char* title, bool onWorkers, int launches) {
     toolkit::Form form(application);
     form.create({L"OrveltaLaunchSplit", "Launch split", 100, 100});
     workers.setWindow(form.hwnd());
-    form.watchMessages([](UINT message, WPARAM, LPARAM lParam) {
-        if (message == WM_APP + 1) platform::takeLaunchOutcome(lParam);
+    form.watchMessages([&workers](UINT message, WPARAM, LPARAM) {
+        if (message == WM_APP + 1) workers.takeFinished();
     });
     toolkit::Timer planer;
     planer.create(form, {1000, true, true});
