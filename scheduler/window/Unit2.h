@@ -5,6 +5,7 @@
 // modal box without holding up the main window's timers.
 #include <memory>
 
+#include "control_ids.h"
 #include "platform/worker_shell.h"
 #include "toolkit.h"
 
@@ -33,7 +34,7 @@ private:
 
     toolkit::Form& mainWindow_;
     // A slow mail program or browser holds up a worker, never this window or the planner.
-    static constexpr unsigned kLinkOpened = WM_APP + 1;
+    static constexpr unsigned kLinkOpened = info_ids::LinkOpenedMessage;
     platform::WorkerShell links_{std::make_shared<platform::ShellExecuteCall>(platform::ShellExecuteCall::Style::Link),
                                  kLinkOpened};
     bool smiley_ = false;
