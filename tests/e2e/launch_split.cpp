@@ -198,7 +198,7 @@ void launchSplitFigures(int launches) {
     std::printf("== Launch path in steps: %d tasks per minute, a minute per second, in this process\n",
                 kTasksPerMinute);
     runMode("before: the shell called inside the tick", false, launches);
-    runMode("after: each start on its own worker thread", true, launches);
+    runMode("after: the starts on the shell's workers", true, launches);
     std::printf("  (tick -> shell call: for the n-th task of a minute, what the calls before it cost)\n");
 }
 
