@@ -86,15 +86,21 @@ TEST(HistoryFile, AnUnwritableHistoryThrowsWithTheSystemsText) {
 }
 
 // What another program may do to the history's files while starts are recorded.
-enum class Hindrance { BackupReadOnly, BackupHeldOpen, HistoryHeldOpen, CharactersWithoutAnsi };
+enum class Hindrance {
+    BackupReadOnly,
+    BackupHeldOpen,
+    HistoryHeldOpen,
+    HistoryHeldOpenForWriting,
+    CharactersWithoutAnsi
+};
 
-// Held open as a viewer or editor holds a file: reading, sharing reading and
-// writing but not deleting, so that the file cannot be renamed or replaced.
+// Held open as a viewer or editor holds a file: sharing reading and writing but
+// not deleting, so that the file cannot be renamed or replaced.
 class HeldOpen {
 public:
-    explicit HeldOpen(const std::string& path)
-        : handle_(CreateFileW(toolkit::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    explicit HeldOpen(const std::string& path, DWORD access = GENERIC_READ)
+        : handle_(CreateFileW(toolkit::widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~HeldOpen() { close(); }
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
     void close() {
@@ -117,6 +123,7 @@ TEST(HistoryFile, EveryLineReachesTheHistoryWhateverHoldsUpTheMoveAside) {
         {"Protokoll.bak read-only", Hindrance::BackupReadOnly, true},
         {"Protokoll.bak held open", Hindrance::BackupHeldOpen, true},
         {"Protokoll.txt held open without delete sharing", Hindrance::HistoryHeldOpen, true},
+        {"Protokoll.txt held open for writing", Hindrance::HistoryHeldOpenForWriting, true},
         {"characters the code page lacks", Hindrance::CharactersWithoutAnsi, false},
     };
     const tasks::Moment moment{"15.12.2026", "10:00:00", '3'};
@@ -132,6 +139,8 @@ TEST(HistoryFile, EveryLineReachesTheHistoryWhateverHoldsUpTheMoveAside) {
         if (c.hindrance == Hindrance::BackupReadOnly) wintest::setReadOnly(backup, true);
         if (c.hindrance == Hindrance::BackupHeldOpen) held = std::make_unique<HeldOpen>(backup);
         if (c.hindrance == Hindrance::HistoryHeldOpen) held = std::make_unique<HeldOpen>(path);
+        if (c.hindrance == Hindrance::HistoryHeldOpenForWriting)
+            held = std::make_unique<HeldOpen>(path, GENERIC_READ | GENERIC_WRITE);
         if (held) ASSERT_TRUE(held->valid());
 
         platform::AnsiHistoryFile file(path, backup);
@@ -149,6 +158,7 @@ TEST(HistoryFile, EveryLineReachesTheHistoryWhateverHoldsUpTheMoveAside) {
             history.record(outcome);
             expected += tasks::historyLine(outcome) + "\r\n";
         }
+        if (held) held->close();
 
         if (c.moveRefused) {
             EXPECT_EQ(wintest::readBytes(path), old + expected) << "the history grows past the limit";
@@ -163,7 +173,6 @@ TEST(HistoryFile, EveryLineReachesTheHistoryWhateverHoldsUpTheMoveAside) {
         }
 
         // Once nothing holds it up, the next line moves the history aside.
-        if (held) held->close();
         if (c.hindrance == Hindrance::BackupReadOnly) wintest::setReadOnly(backup, false);
         const tasks::LaunchOutcome last{moment, "C:\\letzte.exe", "", true, ""};
         history.record(last);
