@@ -58,7 +58,7 @@ void Planner::check(const DueMinute& due, const Moment& requested,
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
         if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;
-        const bool today = task.dayDigits == kDatedDigits
+        const bool today = isDated(task)
                                ? task.date == due.date
                                : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
         if (!today) continue;

@@ -108,7 +108,7 @@ void renderListLine(const TaskFields& task, std::string& line) {
         line.append(leadingCharacters(task.path, kDisplayPathLength)).append("...");
     }
     line.append(" > ").append(task.timeKey).append(" Uhr > ");
-    if (!task.dayDigits.empty() && task.dayDigits[0] == '0') {
+    if (isDated(task)) {
         line.append("Datum: ").append(task.date);
     } else {
         for (char digit : task.dayDigits) line.append(dayName(digit));

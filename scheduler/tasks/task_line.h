@@ -19,6 +19,11 @@ struct TaskFields {
 // Day digits of a dated task.
 inline constexpr std::string_view kDatedDigits = "0";
 
+// A dated task: its day digits are exactly "0", as the parse gives them for a "D"
+// line. Digits such as "02" are weekdays, the 0 in them no day. The planner, the
+// visible list and the editor all ask this, so a line means one thing everywhere.
+inline bool isDated(const TaskFields& task) { return task.dayDigits == kDatedDigits; }
+
 // Parses one list line. Each of the first three fields takes at least one
 // character: the search for the '|' that closes a field starts at the field's
 // second character. Empty when the line lacks the three separators.

@@ -129,7 +129,7 @@ void TForm1::EditClick() {
     }
     // A time or date that cannot be read back stops the loading here.
     PickTime.setValue(toolkit::parseTime(task.timeKey));
-    if (!task.dayDigits.empty() && task.dayDigits[0] == '0') {
+    if (tasks::isDated(task)) {
         RadioButton2.setChecked(true);
         PickDate.setValue(toolkit::parseShortDate(task.date));
     } else {

@@ -90,8 +90,9 @@ TEST(RenderListLine, PathTimeAndDays) {
         {"p|07:00:00|7654321|", "p > 07:00 Uhr > Sa Fr Do Mi Di Mo So "},
         // Characters other than 1..7 add nothing.
         {"p|07:00:00|2x9|", "p > 07:00 Uhr > Mo "},
-        // A leading 0 shows the date field, whatever follows.
-        {"p|07:00:00|01|", "p > 07:00 Uhr > Datum: "},
+        // Only a day field of exactly 0 is a date; in "01" the 0 is no day.
+        {"p|07:00:00|01|", "p > 07:00 Uhr > So "},
+        {"p|07:00:00|0|", "p > 07:00 Uhr > Datum: "},
         // The date is shown exactly as stored.
         {"p|07:00:00|D1.2.2026|", "p > 07:00 Uhr > Datum: 1.2.2026"},
         {k36 + "|09:30:00|1|", k36 + " > 09:30 Uhr > So "},
