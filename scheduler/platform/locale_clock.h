@@ -9,6 +9,7 @@ public:
     // The local reading with its UTC offset.
     tasks::Moment now() override;
     tasks::Moment format(const tasks::LocalTime& when) override;
+    tasks::TimeFormat timeFormat() override;
 };
 
 }  // namespace platform

@@ -23,10 +23,19 @@ struct Moment {
     int utcOffsetMinutes = 0;
 };
 
+// What the user's long time format writes between hours, minutes and seconds,
+// and its AM and PM designators (a 24-hour format may have none).
+struct TimeFormat {
+    std::string separator = ":";
+    std::string am, pm;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual Moment now() = 0;
+    // How stored times are read back; asked at every rebuild, so a changed format counts.
+    virtual TimeFormat timeFormat() = 0;
     // A local time the clock did not show (a minute skipped by a jump), formatted
     // like a reading; its UTC offset is left 0.
     virtual Moment format(const LocalTime& when) = 0;

@@ -48,8 +48,9 @@ void TaskScheduler::rebuild() {
     // then costs no allocation for tasks that did not grow.
     table_.resizeTasks(lines_.size());
     listLines_.resize(lines_.size());
+    const TimeFormat timeFormat = ports_.clock.timeFormat();
     std::size_t parsed = 0;
-    while (parsed < lines_.size() && parseTaskLine(lines_[parsed], table_[parsed + 1])) {
+    while (parsed < lines_.size() && parseTaskLine(lines_[parsed], table_[parsed + 1], timeFormat)) {
         renderListLine(table_[parsed + 1], listLines_[parsed]);
         ++parsed;
     }

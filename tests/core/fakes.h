@@ -15,13 +15,17 @@
 namespace fakes {
 
 // A clock in a time zone: UTC seconds since 1970 and the zone's offset, either
-// fixed or that of Germany with its daylight saving time. Formats as dd.MM.yyyy
-// and HH:mm:ss.
+// fixed or that of Germany with its daylight saving time. Formats dates as
+// dd.MM.yyyy and times as HH:mm:ss, or as h:mm:ss tt when the time format has
+// designators (en-US).
 class FakeClock : public tasks::Clock {
 public:
     long long utc = 0;
     bool germanZone = false;  // else the fixed offset below
     int fixedOffsetMinutes = 0;
+    tasks::TimeFormat longTime;  // German by default
+
+    tasks::TimeFormat timeFormat() override { return longTime; }
 
     int offsetMinutes() const {
         if (!germanZone) return fixedOffsetMinutes;
@@ -58,9 +62,15 @@ public:
     }
 
     tasks::Moment format(const tasks::LocalTime& when) override {
-        char date[32], time[32];
+        char date[32], time[64];
         std::snprintf(date, sizeof date, "%02d.%02d.%04d", when.day, when.month, when.year);
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+        if (longTime.am.empty()) {
+            std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+        } else {
+            const int hour12 = when.hour % 12 == 0 ? 12 : when.hour % 12;
+            std::snprintf(time, sizeof time, "%d:%02d:%02d %s", hour12, when.minute, when.second,
+                          (when.hour < 12 ? longTime.am : longTime.pm).c_str());
+        }
         const char weekday = tasks::weekdayDigitOfDay(tasks::daysFromCivil(when.year, when.month, when.day));
         return {date, time, weekday, when, 0};
     }

@@ -40,9 +40,10 @@ const ParseCase kParseCases[] = {
     {"|a|b|c|d", true, "|a", "b", "c", "", "d"},
     {"|||||", false},
     {"||||||", true, "|", "|", "|", "", ""},
-    // A time shorter than five characters is the whole key; longer ones are cut.
-    {"p|1:2|3|", true, "p", "1:2", "3", "", ""},
+    // A time the format reads becomes "HH:MM"; any other text keeps its first five characters.
+    {"p|1:2|3|", true, "p", "01:02", "3", "", ""},
     {"p|22:15:00.123|3|", true, "p", "22:15", "3", "", ""},
+    {"p|1:2x|3|", true, "p", "1:2x", "3", "", ""},
     // The key counts characters, not bytes.
     {"C:\\Büro\\ä.exe|ÄÖÜßx:yy|2|ü", true, "C:\\Büro\\ä.exe", "ÄÖÜßx", "2", "", "ü"},
     // A dated field with an empty date, and a lower-case d, which is no date.

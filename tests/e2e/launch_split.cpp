@@ -59,6 +59,7 @@ public:
         return {"15.12.2026", timeKey(lastReading) + ":00", '3', local, 0};
     }
     tasks::Moment format(const tasks::LocalTime&) override { return now(); }
+    tasks::TimeFormat timeFormat() override { return {}; }
     static std::string timeKey(ULONGLONG utc) {
         const ULONGLONG second = utc / fileTimeSecond;
         char key[8];

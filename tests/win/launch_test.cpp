@@ -81,6 +81,7 @@ public:
     tasks::Moment moment{"15.12.2026", "10:00:00", '3', {2026, 12, 15, 10, 0, 0}, 60};
     tasks::Moment now() override { return moment; }
     tasks::Moment format(const tasks::LocalTime&) override { return moment; }
+    tasks::TimeFormat timeFormat() override { return {}; }
 };
 
 class IdleTimer : public tasks::Timer {
