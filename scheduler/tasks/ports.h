@@ -80,6 +80,8 @@ public:
     virtual std::vector<std::string> read(const std::string& path) = 0;
     // Replaces the file in one step: a failed write leaves the old content.
     virtual void write(const std::string& path, const std::vector<std::string>& lines) = 0;
+    // The same at a place the user chose: nothing else there is touched on the way.
+    virtual void exportTo(const std::string& path, const std::vector<std::string>& lines) = 0;
     virtual void copy(const std::string& from, const std::string& to) = 0;
 };
 

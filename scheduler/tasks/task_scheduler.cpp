@@ -129,7 +129,7 @@ void TaskScheduler::importFrom(const std::string& path) {
     if (!startupLoad_) saveDefault();
 }
 
-void TaskScheduler::exportTo(const std::string& path) { ports_.files.write(path, lines_); }
+void TaskScheduler::exportTo(const std::string& path) { ports_.files.exportTo(path, lines_); }
 
 void TaskScheduler::replaceLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);

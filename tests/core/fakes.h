@@ -120,6 +120,7 @@ public:
         if (path == failWritesTo) throw std::runtime_error("Zugriff verweigert");
         files[path] = lines;
     }
+    void exportTo(const std::string& path, const std::vector<std::string>& lines) override { write(path, lines); }
     void copy(const std::string& from, const std::string& to) override { files[to] = read(from); }
 };
 

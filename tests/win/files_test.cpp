@@ -86,6 +86,50 @@ TEST(AnsiListFile, SavingReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"Aufgabenliste.txt"});
 }
 
+// Some tool left the save's temporary file behind hidden or read-only: every
+// later save still works, and the list takes none of its attributes.
+TEST(AnsiListFile, StaleTemporaryFileNeverBlocksSaving) {
+    for (const DWORD attributes : {DWORD(FILE_ATTRIBUTE_HIDDEN), DWORD(FILE_ATTRIBUTE_READONLY),
+                                   DWORD(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)}) {
+        SCOPED_TRACE(attributes);
+        TestFolder folder;
+        const std::string path = folder.file("Aufgabenliste.txt");
+        const std::string stale = path + ".tmp";
+        wintest::writeBytes(path, "alt\r\n");
+        wintest::writeBytes(stale, "halb");
+        ASSERT_TRUE(SetFileAttributesW(toolkit::widen(stale).c_str(), attributes));
+
+        for (const char* line : {"erste", "zweite"}) {
+            EXPECT_NO_THROW(platform::writeListLines(path, {line})) << line;
+            EXPECT_EQ(wintest::readBytes(path), std::string(line) + "\r\n");
+        }
+        const DWORD after = GetFileAttributesW(toolkit::widen(path).c_str());
+        EXPECT_EQ(after & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM), 0u);
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"Aufgabenliste.txt"});
+        SetFileAttributesW(toolkit::widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// An export goes to a place the user chose: a "<name>.tmp" there is the user's
+// and stays as it is, also when the export fails.
+TEST(AnsiListFile, ExportLeavesTheUsersTmpFileAlone) {
+    TestFolder folder;
+    const std::string path = folder.file("Liste.txt");
+    wintest::writeBytes(path + ".tmp", "meine Notizen");
+    platform::AnsiListFiles files;
+
+    files.exportTo(path, {"a|10:00:00|2|"});
+    EXPECT_EQ(wintest::readBytes(path), "a|10:00:00|2|\r\n");
+    EXPECT_EQ(wintest::readBytes(path + ".tmp"), "meine Notizen");
+    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"Liste.txt", "Liste.txt.tmp"}));
+
+    wintest::setReadOnly(path, true);
+    EXPECT_THROW(files.exportTo(path, {"b|11:00:00|3|"}), std::runtime_error);
+    EXPECT_EQ(wintest::readBytes(path + ".tmp"), "meine Notizen");
+    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"Liste.txt", "Liste.txt.tmp"}));
+    wintest::setReadOnly(path, false);
+}
+
 TEST(AnsiListFile, CopyReplacesTheTarget) {
     TestFolder folder;
     wintest::writeBytes(folder.file("a.txt"), "eins\r\n");
