@@ -23,22 +23,27 @@ void TaskScheduler::setActive(bool active) {
     }
 }
 
-void TaskScheduler::loadDefaultAtStartup() {
+void TaskScheduler::loadDefaultAtStartup(Retries& retries) {
     startupLoad_ = true;
     if (!ports_.files.exists(location_.listPath)) return;
     defaultUnread_ = true;
-    replaceLines(ports_.files.read(location_.listPath));
-    defaultUnread_ = false;
-    rebuild();
+    retries.attempt([this] { readDefaultIfUnread(); },
+                    [this] {
+                        readDefaultIfUnread();
+                        return true;
+                    },
+                    "Die Aufgaben werden geladen, sobald die Datei gelesen werden kann.");
 }
 
-// A list that existed but could not be read at start-up (held open by another
-// program) is read before the first change, so that saving the change does not
-// replace the user's tasks with the empty list in memory.
+// A list that existed but could not be read at start-up is read late: by a retry,
+// or before the first change, so that saving the change does not replace the
+// user's tasks with the empty list in memory. It is the start-up list still,
+// also for the recovery when it turns out invalid.
 void TaskScheduler::readDefaultIfUnread() {
     if (!defaultUnread_) return;
     replaceLines(ports_.files.read(location_.listPath));
     defaultUnread_ = false;
+    startupLoad_ = true;
     rebuild();
     table_.armAll();
 }
@@ -122,6 +127,8 @@ void TaskScheduler::empty() {
 }
 
 void TaskScheduler::importFrom(const std::string& path) {
+    // Set again here: the start-up list read late while the dialog was open set it back.
+    startupLoad_ = false;
     replaceLines(ports_.files.read(path));
     defaultUnread_ = false;
     rebuild();

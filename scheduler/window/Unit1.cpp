@@ -11,6 +11,9 @@ namespace {
 
 const char kActivateCaption[] = "Aktivieren";
 const char kDeactivateCaption[] = "Deaktivieren";
+// Soon enough after a backup or an editor lets go of a file at logon, seldom
+// enough to cost nothing while it holds on.
+constexpr unsigned kRetryMilliseconds = 5000;
 
 tasks::ListLocation defaultListLocation() {
     const std::string folder = toolkit::programFolder();
@@ -30,6 +33,7 @@ TForm1::TForm1(toolkit::Application& application)
     Aktivierer.create(*this, {1000, true, false});
     // The clock line changes with the second it shows.
     Timer.create(*this, {1000, true, true});
+    retryTimer_.create(*this, {kRetryMilliseconds, false, false});
     connectHandlers();
     connectLaunches();
     // An error in the start-up sequence is reported like any other; the window still opens.
@@ -44,6 +48,7 @@ void TForm1::connectHandlers() {
     Planer.onTick = [this] { PlanerTimer(); };
     Aktivierer.onTick = [this] { AktiviererTimer(); };
     Timer.onTick = [this] { TimerTimer(); };
+    retryTimer_.onTick = [this] { retries_.tick(); };
     watchMessages([this](UINT message, WPARAM wParam, LPARAM) { watchClockAndVisibility(message, wParam); });
 
     Durchsuchen.onClick = [this] { DurchsuchenClick(); };
@@ -74,7 +79,7 @@ void TForm1::FormCreate() {
     if (semaphore_->anotherInstanceRunning()) ExitProcess(0);
     // 4. Load and rebuild; the recovery question may end the program after this handler.
     // A file that cannot be read is reported, and the start-up goes on without it.
-    application().runGuarded([this] { scheduler_.loadDefaultAtStartup(); });
+    application().runGuarded([this] { scheduler_.loadDefaultAtStartup(retries_); });
     // 5. The options; their defaults hold when the file cannot be read.
     StoredOptions options;
     application().runGuarded([&] { options = readOptions(settingsPath()); });

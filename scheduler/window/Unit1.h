@@ -140,6 +140,11 @@ private:
     tasks::FailureNotices failureNotices_;
     platform::TimerPort planerPort_{Planer};
     platform::TimerPort aktiviererPort_{Aktivierer};
+    // What failed at start-up is tried again every few seconds, on a timer of
+    // its own that runs only while something waits.
+    toolkit::Timer retryTimer_;
+    platform::TimerPort retryPort_{retryTimer_};
+    tasks::Retries retries_{retryPort_};
     platform::AnsiListFiles files_;
     tasks::TaskScheduler scheduler_;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;

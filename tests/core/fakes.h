@@ -109,9 +109,11 @@ class FakeFiles : public tasks::ListFiles {
 public:
     std::map<std::string, std::vector<std::string>> files;
     std::string failWritesTo;  // a path whose writes fail
+    std::string lockedPath;    // a path another program holds open: it cannot be read
 
     bool exists(const std::string& path) override { return files.count(path) != 0; }
     std::vector<std::string> read(const std::string& path) override {
+        if (path == lockedPath) throw std::runtime_error("Die Datei wird von einem anderen Prozess verwendet.");
         auto it = files.find(path);
         if (it == files.end()) throw std::runtime_error("Das System kann die Datei nicht finden.");
         return it->second;
@@ -160,20 +162,28 @@ struct Rig {
     FakeView view;
     tasks::TaskScheduler scheduler{{clock, shell, planer, aktivierer, files, view},
                                    {kListPath, kBackupPath}};
+    // The retries' timer ticks every `retrySeconds` while it runs.
+    FakeTimer retryTimer;
+    tasks::Retries retries{retryTimer};
+    int retrySeconds = 5;
 
-    Rig() { view.planer = &planer; }
+    Rig() {
+        view.planer = &planer;
+        retryTimer.on = false;
+    }
 
     // Start-up as the main window does it: load, arm every slot.
     void startWith(const std::vector<std::string>& lines) {
         files.files[kListPath] = lines;
-        scheduler.loadDefaultAtStartup();
+        scheduler.loadDefaultAtStartup(retries);
         scheduler.armAll();
     }
 
-    // One second: both timers tick if they run, then the clock moves on.
+    // One second: the timers tick if they run, then the clock moves on.
     void second() {
         if (planer.running()) scheduler.planerTick();
         if (aktivierer.running()) scheduler.aktiviererTick();
+        if (retryTimer.running() && clock.utc % retrySeconds == 0) retries.tick();
         ++clock.utc;
     }
     void run(long long seconds) {

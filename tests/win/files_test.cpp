@@ -249,6 +249,27 @@ TEST(AnsiListFile, LockedFileCannotBeReadAndKeepsItsContentWhenSaved) {
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"ziel.txt"});
 }
 
+// Another program has the list open but lets others read it (an editor that
+// keeps it open for writing, a tool that will rename it): the list is read.
+TEST(AnsiListFile, FileOpenElsewhereWithReadSharingIsRead) {
+    struct Holder {
+        const char* name;
+        DWORD access, sharing;
+    };
+    for (const Holder& holder : {Holder{"writing", GENERIC_WRITE, FILE_SHARE_READ},
+                                 Holder{"about to rename", GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+        SCOPED_TRACE(holder.name);
+        TestFolder folder;
+        const std::string path = folder.file("Aufgabenliste.txt");
+        wintest::writeBytes(path, "a|10:00:00|2|\r\n");
+        const HANDLE open = CreateFileW(toolkit::widen(path).c_str(), holder.access, holder.sharing, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(open, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(platform::readListLines(path), std::vector<std::string>{"a|10:00:00|2|"});
+        CloseHandle(open);
+    }
+}
+
 TEST(ProgramFolder, IsTheExecutablesFolderWhateverTheWorkingDirectory) {
     const std::string before = toolkit::programFolder();
     ASSERT_FALSE(before.empty());

@@ -34,8 +34,12 @@ std::string quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
+// Shared for reading, writing and deleting: a program that keeps the file open
+// for writing does not lock it, and a save replaces a file by renaming, so a
+// reader never sees half of one.
 std::string readWholeFile(const std::string& path) {
-    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     const std::string what = "Die Datei " + quoted(path) + " kann nicht gelesen werden";
     if (!file.valid()) throwLastError(what);
