@@ -80,12 +80,8 @@ void TForm1::FormCreate() {
     // 4. Load and rebuild; the recovery question may end the program after this handler.
     // A file that cannot be read is reported, and the start-up goes on without it.
     application().runGuarded([this] { scheduler_.loadDefaultAtStartup(retries_); });
-    // 5. The options; their defaults hold when the file cannot be read.
-    StoredOptions options;
-    application().runGuarded([&] { options = readOptions(settingsPath()); });
-    minimizeAtStart_ = options.minimized;
-    // 6.
-    if (!options.active) applyActivation(false);
+    // 5., 6. The options.
+    readOptionsAtStartup();
     // 7.
     scheduler_.armAll();
     // 8.
@@ -117,18 +113,40 @@ void TForm1::applyActivation(bool active) {
     scheduler_.setActive(active);
 }
 
-void TForm1::deaktClick() {
-    applyActivation(!scheduler_.active());
-    saveOptions();
+// Until Settings.ini can be read the defaults hold (active, not minimised), and
+// the file is read again every few seconds; what it says then is applied.
+void TForm1::readOptionsAtStartup() {
+    application().runGuarded([this] {
+        retries_.attempt(
+            [this] {
+                const StoredOptions options = options_.read();
+                minimizeAtStart_ = options.minimized;
+                if (!options.active) applyActivation(false);
+            },
+            [this] {
+                applyOptionsReadLate(options_.read());
+                return true;
+            },
+            "Bis die Datei gelesen werden kann, gelten die Standardeinstellungen.");
+    });
 }
 
-void TForm1::minimiertClick() { saveOptions(); }
+// The start is over: the window stays where the user has it, and the box shows
+// the stored choice for the next start.
+void TForm1::applyOptionsReadLate(const StoredOptions& options) {
+    if (options.active != scheduler_.active()) applyActivation(options.active);
+    showingStoredOptions_ = true;
+    minimiert.setChecked(options.minimized);
+    showingStoredOptions_ = false;
+}
 
-void TForm1::saveOptions() {
-    StoredOptions options;
-    options.minimized = minimiert.checked();
-    options.active = scheduler_.active();
-    writeOptions(settingsPath(), options);
+void TForm1::deaktClick() {
+    applyActivation(!scheduler_.active());
+    options_.write(Option::Aktiviert, scheduler_.active());
+}
+
+void TForm1::minimiertClick() {
+    if (!showingStoredOptions_) options_.write(Option::Minimiert, minimiert.checked());
 }
 
 void TForm1::autorunClick() { setAutostart(autorun.checked(), toolkit::programFolder()); }
@@ -159,5 +177,3 @@ void TForm1::terminate() { application().terminate(); }
 void TForm1::nfoClick() {
     if (Form2) Form2->open();
 }
-
-std::string TForm1::settingsPath() const { return toolkit::programFolder() + "Settings.ini"; }

@@ -15,6 +15,7 @@
 #include "tasks/failure_notices.h"
 #include "tasks/launch_history.h"
 #include "tasks/task_scheduler.h"
+#include "options_store.h"
 #include "toolkit.h"
 
 class TForm2;
@@ -70,7 +71,8 @@ private:
     void AktiviererTimer();
     void TimerTimer();
     void applyActivation(bool active);
-    void saveOptions();
+    void readOptionsAtStartup();
+    void applyOptionsReadLate(const StoredOptions& options);
     void showClock();
     // Clock changes and visibility (Unit1_clock.cpp).
     void watchClockAndVisibility(UINT message, WPARAM wParam);
@@ -123,8 +125,6 @@ private:
     bool askRecreateList() override;
     void terminate() override;
 
-    std::string settingsPath() const;
-
     platform::LocaleClock clock_;
     // Starts run on worker threads, which post their outcome with this message.
     static constexpr unsigned kLaunchFinished = WM_APP + 1;
@@ -146,10 +146,13 @@ private:
     platform::TimerPort retryPort_{retryTimer_};
     tasks::Retries retries_{retryPort_};
     platform::AnsiListFiles files_;
+    OptionsFile options_{toolkit::programFolder() + "Settings.ini"};
     tasks::TaskScheduler scheduler_;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;
     std::unique_ptr<toolkit::TVistaAltFix> vistaAltFix_;
     bool minimizeAtStart_ = false;
+    // The box shows what Settings.ini says, which needs no saving.
+    bool showingStoredOptions_ = false;
     bool editMode_ = false;
     bool dateMode_ = false;
 };

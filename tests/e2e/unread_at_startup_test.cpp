@@ -45,5 +45,51 @@ TEST_F(SchedulerTest, ListLockedAtStartUpIsReadOnceFreeAndATaskOfTheNextMinuteSt
     EXPECT_EQ(listFileBytes(lines), folder.readBytes(L"Aufgabenliste.txt")) << "reading wrote the list";
 }
 
+// Until Settings.ini can be read the defaults hold; a click meanwhile writes only
+// its own key, so the stored "Aktiviert=0" survives, and is applied once read.
+TEST_F(SchedulerTest, SettingsLockedAtStartUpAreNeverOverwrittenWithDefaults) {
+    const std::string stored = "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n";
+    folder.writeBytes(L"Settings.ini", stored);
+    std::optional<LockedFile> lock(std::in_place, folder.file(L"Settings.ini"));
+    ASSERT_TRUE(lock->locked());
+
+    start();
+    const std::wstring report = answerNextBox(*app, applicationTitle, IDOK);
+    EXPECT_NE(std::wstring::npos, report.find(L"Settings.ini")) << toUtf8(report);
+    EXPECT_NE(std::wstring::npos, report.find(L"Bis die Datei gelesen werden kann, gelten die Standardeinstellungen."))
+        << toUtf8(report);
+    ASSERT_NE(nullptr, app->waitVisibleMainWindow());
+    EXPECT_EQ(deactivateCaption, app->text(ids::deakt)) << "the defaults hold meanwhile";
+
+    lock.reset();
+    app->click(ids::minimiert);
+    EXPECT_EQ(0, iniOption(folder, L"Aktiviert"));
+    EXPECT_EQ(1, iniOption(folder, L"Minimiert"));
+    // Read at the next retry: scheduling goes off as stored, the click stays.
+    EXPECT_TRUE(waitUntil([&] { return app->text(ids::deakt) == activateCaption; }, twoRetriesMs));
+    EXPECT_FALSE(app->visible(ids::Image1));
+    EXPECT_TRUE(app->checked(ids::minimiert));
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
+    EXPECT_EQ(0, iniOption(folder, L"Aktiviert"));
+}
+
+// Read late, the stored options are shown but not written back, and the window stays.
+TEST_F(SchedulerTest, SettingsReadLateAreShownWithoutBeingWritten) {
+    const std::string stored = "[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n";
+    folder.writeBytes(L"Settings.ini", stored);
+    std::optional<LockedFile> lock(std::in_place, folder.file(L"Settings.ini"));
+    ASSERT_TRUE(lock->locked());
+    start();
+    EXPECT_FALSE(answerNextBox(*app, applicationTitle, IDOK).empty());
+    ASSERT_NE(nullptr, app->waitVisibleMainWindow());
+    lock.reset();
+    EXPECT_TRUE(waitUntil([&] { return app->checked(ids::minimiert); }, twoRetriesMs));
+    EXPECT_EQ(activateCaption, app->text(ids::deakt));
+    EXPECT_TRUE(IsWindowVisible(app->mainWindow()));
+    EXPECT_FALSE(IsIconic(app->mainWindow()));
+    EXPECT_EQ(std::optional<std::string>(stored), folder.readBytes(L"Settings.ini"));
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
+}
+
 }  // namespace
 }  // namespace e2e
