@@ -68,6 +68,7 @@ void TForm1::connectHandlers() {
     onHide = [this] { FormHide(); };
     onClose = [this] { FormClose(); };
     TrayIcon.onMouse = [this](unsigned mouseMessage) { TrayIconCallback(mouseMessage); };
+    TrayIcon.onAreaCreated = [this] { notificationAreaCreated(); };
 }
 
 void TForm1::FormCreate() {

@@ -107,6 +107,8 @@ private:
     // The notification-area icon and its menu (Unit1_tray.cpp).
     void createTrayIcon();
     void addTrayIcon();
+    bool retryTrayIcon();
+    void notificationAreaCreated();
     void removeTrayIcon();
     void TrayIconCallback(unsigned mouseMessage);
     void ApplicationEvents1Minimize();
@@ -153,6 +155,8 @@ private:
     bool minimizeAtStart_ = false;
     // The box shows what Settings.ini says, which needs no saving.
     bool showingStoredOptions_ = false;
+    // Minimised or hidden while no notification area took the icon: tried again.
+    bool iconWaiting_ = false;
     bool editMode_ = false;
     bool dateMode_ = false;
 };
