@@ -1,5 +1,6 @@
 #include "task_scheduler.h"
 
+#include <exception>
 #include <utility>
 
 namespace tasks {
@@ -141,6 +142,20 @@ void TaskScheduler::exportTo(const std::string& path) { ports_.files.exportTo(pa
 void TaskScheduler::replaceLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     selection_.reset();
+}
+
+bool TaskScheduler::changeWouldBeLost() {
+    if (!unsaved_) return false;
+    try {
+        if (!ports_.files.exists(location_.listPath)) return !lines_.empty();
+        return ports_.files.read(location_.listPath) != lines_;
+    } catch (const std::exception&) {
+        return true;  // the file cannot tell: the user is asked rather than the change lost
+    }
+}
+
+void TaskScheduler::saveUnsaved() {
+    if (unsaved_) saveDefault();
 }
 
 void TaskScheduler::saveDefault() {

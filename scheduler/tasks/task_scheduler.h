@@ -46,6 +46,11 @@ public:
 
     // The list in memory holds a change that the last save could not write.
     bool unsaved() const { return unsaved_; }
+    // The last save failed and the list in memory is not what the file holds:
+    // ending the program now would lose a change. Reads the file to tell.
+    bool changeWouldBeLost();
+    // Saves again when the last save failed; throws when it fails again.
+    void saveUnsaved();
 
     // Whether the last rebuild or load came from start-up (true) or an import.
     bool startupLoad() const { return startupLoad_; }

@@ -66,7 +66,11 @@ void TForm1::connectHandlers() {
 
     onMinimize = [this] { ApplicationEvents1Minimize(); };
     onHide = [this] { FormHide(); };
+    onCloseQuery = [this] { return FormCloseQuery(); };
     onClose = [this] { FormClose(); };
+    watchMessages([this](UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_ENDSESSION && wParam) sessionEnding();
+    });
     TrayIcon.onMouse = [this](unsigned mouseMessage) { TrayIconCallback(mouseMessage); };
     TrayIcon.onAreaCreated = [this] { notificationAreaCreated(); };
 }
@@ -174,6 +178,23 @@ bool TForm1::askRecreateList() {
 }
 
 void TForm1::terminate() { application().terminate(); }
+
+// Closing (the close button or "Beenden") after a failed save would lose the change.
+bool TForm1::FormCloseQuery() {
+    if (!scheduler_.changeWouldBeLost()) return true;
+    return toolkit::askYesNo(hwnd(), "Die Aufgabenliste konnte nicht gespeichert werden. Trotzdem beenden?",
+                             application().title());
+}
+
+// Windows ends the session: nothing may hold up the log-off, so there is no
+// question, only one last try to save a change the last save could not write.
+void TForm1::sessionEnding() {
+    try {
+        scheduler_.saveUnsaved();
+    } catch (const std::exception&) {
+        // Nobody is left to tell: a message box now would hold up the log-off.
+    }
+}
 
 void TForm1::nfoClick() {
     if (Form2) Form2->open();

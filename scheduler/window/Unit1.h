@@ -113,7 +113,9 @@ private:
     void TrayIconCallback(unsigned mouseMessage);
     void ApplicationEvents1Minimize();
     void FormHide();
+    bool FormCloseQuery();
     void FormClose();
+    void sessionEnding();
     void Programmanzeigen1Click();
     // Finished starts: the history and the user (Unit1_launches.cpp).
     void connectLaunches();

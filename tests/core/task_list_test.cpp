@@ -288,6 +288,54 @@ TEST(FailedSave, ListTableAndFlagsAgreeAndTheNextSaveWritesEverything) {
     }
 }
 
+// Whether ending the program now would lose a change: only after a failed save,
+// and only while the list in memory is not what the file holds.
+TEST(FailedSave, ChangeWouldBeLostOnlyWhileTheFileDiffersAfterAFailedSave) {
+    struct Case {
+        const char* name;
+        void (*steps)(Rig&);
+        bool lost;
+    };
+    const Case cases[] = {
+        {"saved", [](Rig& rig) { rig.scheduler.addOrApply(kAdded, false); }, false},
+        {"save failed", [](Rig& rig) {
+             rig.files.failWritesTo = kListPath;
+             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+         }, true},
+        {"save failed, change undone", [](Rig& rig) {
+             rig.files.failWritesTo = kListPath;
+             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+             rig.scheduler.select(3);
+             EXPECT_THROW(rig.scheduler.deleteSelected(), std::runtime_error);
+         }, false},
+        {"save failed, file unreadable", [](Rig& rig) {
+             rig.files.failWritesTo = kListPath;
+             rig.files.lockedPath = kListPath;
+             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+         }, true},
+        {"save failed, then worked", [](Rig& rig) {
+             rig.files.failWritesTo = kListPath;
+             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+             rig.files.failWritesTo.clear();
+             rig.scheduler.deleteSelected();
+         }, false},
+        {"save failed, saved once more", [](Rig& rig) {
+             rig.files.failWritesTo = kListPath;
+             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+             rig.files.failWritesTo.clear();
+             rig.scheduler.saveUnsaved();
+             EXPECT_EQ(rig.files.files[kListPath], (Lines{kFirst, kSecond, kThird, kAdded}));
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.startWith({kFirst, kSecond, kThird});
+        c.steps(rig);
+        EXPECT_EQ(rig.scheduler.changeWouldBeLost(), c.lost);
+    }
+}
+
 // A list held open by another program at start-up is not replaced by the empty
 // list in memory: it is read before the first change.
 TEST(FailedSave, ListUnreadableAtStartUpIsReadBeforeTheFirstChange) {
