@@ -76,29 +76,22 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    // 1. The list about to be loaded comes from start-up (the scheduler's own flag).
-    // 2. Refresh the autostart value with the current folder, through the Autostart click.
+    // Before the single-instance check: a second start from a moved folder still
+    // writes the new folder into the Run value, through the Autostart click.
     if (autostartPresent()) autorun.setChecked(true);
-    // 3. A second instance ends here, silently and without a window.
+    // A second instance ends here, silently, before it reads or shows anything.
     semaphore_ = std::make_unique<toolkit::SingleInstanceSemaphore>("PROGRAM_NAME");
     if (semaphore_->anotherInstanceRunning()) ExitProcess(0);
-    // 4. Load and rebuild; the recovery question may end the program after this handler.
-    // A file that cannot be read is reported, and the start-up goes on without it.
+    // The recovery question may end the program once this handler is done. A list
+    // that cannot be read is reported and read later; the start-up goes on.
     application().runGuarded([this] { scheduler_.loadDefaultAtStartup(retries_); });
-    // 5., 6. The options.
     readOptionsAtStartup();
-    // 7.
     scheduler_.armAll();
-    // 8.
     PickDate.setValue(toolkit::localNow());
-    // 9.
     vistaAltFix_ = std::make_unique<toolkit::TVistaAltFix>(*this);
-    // 10.
     showClock();
-    // 11.
     editMode_ = false;
     dateMode_ = false;
-    // 12.
     PickTime.setFormat("HH:mm");
 }
 
