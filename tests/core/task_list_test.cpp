@@ -290,6 +290,12 @@ TEST(FailedSave, ListTableAndFlagsAgreeAndTheNextSaveWritesEverything) {
 
 // Whether ending the program now would lose a change: only after a failed save,
 // and only while the list in memory is not what the file holds.
+// Adds a task whose save fails.
+void addUnsaved(Rig& rig) {
+    rig.files.failWritesTo = kListPath;
+    EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+}
+
 TEST(FailedSave, ChangeWouldBeLostOnlyWhileTheFileDiffersAfterAFailedSave) {
     struct Case {
         const char* name;
@@ -298,30 +304,23 @@ TEST(FailedSave, ChangeWouldBeLostOnlyWhileTheFileDiffersAfterAFailedSave) {
     };
     const Case cases[] = {
         {"saved", [](Rig& rig) { rig.scheduler.addOrApply(kAdded, false); }, false},
-        {"save failed", [](Rig& rig) {
-             rig.files.failWritesTo = kListPath;
-             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
-         }, true},
+        {"save failed", addUnsaved, true},
         {"save failed, change undone", [](Rig& rig) {
-             rig.files.failWritesTo = kListPath;
-             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+             addUnsaved(rig);
              rig.scheduler.select(3);
              EXPECT_THROW(rig.scheduler.deleteSelected(), std::runtime_error);
          }, false},
         {"save failed, file unreadable", [](Rig& rig) {
-             rig.files.failWritesTo = kListPath;
+             addUnsaved(rig);
              rig.files.lockedPath = kListPath;
-             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
          }, true},
         {"save failed, then worked", [](Rig& rig) {
-             rig.files.failWritesTo = kListPath;
-             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+             addUnsaved(rig);
              rig.files.failWritesTo.clear();
              rig.scheduler.deleteSelected();
          }, false},
         {"save failed, saved once more", [](Rig& rig) {
-             rig.files.failWritesTo = kListPath;
-             EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+             addUnsaved(rig);
              rig.files.failWritesTo.clear();
              rig.scheduler.saveUnsaved();
              EXPECT_EQ(rig.files.files[kListPath], (Lines{kFirst, kSecond, kThird, kAdded}));

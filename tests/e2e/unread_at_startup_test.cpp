@@ -14,21 +14,32 @@ namespace {
 // Two retries of the scheduler's, which tries every five seconds.
 constexpr DWORD twoRetriesMs = 11000;
 
-TEST_F(SchedulerTest, ListLockedAtStartUpIsReadOnceFreeAndATaskOfTheNextMinuteStarts) {
+class UnreadAtStartUpTest : public SchedulerTest {
+protected:
+    // Starts the scheduler while another program holds `name` open; the one report's
+    // text, answered, once the window shows.
+    std::wstring startWhileLocked(const std::wstring& name) {
+        lock.emplace(folder.file(name));
+        if (!lock->locked()) return {};
+        start();
+        const std::wstring report = answerNextBox(*app, applicationTitle, IDOK);
+        EXPECT_NE(std::wstring::npos, report.find(name)) << toUtf8(report);
+        return app->waitVisibleMainWindow() ? report : std::wstring();
+    }
+
+    std::optional<LockedFile> lock;
+};
+
+TEST_F(UnreadAtStartUpTest, ListLockedAtStartUpIsReadOnceFreeAndATaskOfTheNextMinuteStarts) {
     const LocalMoment now = calmMoment(40);
     const LocalMoment next = momentAt(now.minuteStartUtc + 60 * fileTimeSecond);
     const std::vector<std::wstring> lines = {weekdayTask(folder.probe(), next, L"sp\u00e4ter"),
                                              L"C:\\Tools\\a.exe|06:00:00|2|"};
     folder.writeList(lines);
-    std::optional<LockedFile> lock(std::in_place, folder.file(L"Aufgabenliste.txt"));
-    ASSERT_TRUE(lock->locked());
-
-    start();
-    const std::wstring report = answerNextBox(*app, applicationTitle, IDOK);
-    EXPECT_NE(std::wstring::npos, report.find(L"Aufgabenliste.txt")) << toUtf8(report);
+    const std::wstring report = startWhileLocked(L"Aufgabenliste.txt");
+    ASSERT_FALSE(report.empty());
     EXPECT_NE(std::wstring::npos, report.find(L"Die Aufgaben werden geladen, sobald die Datei gelesen werden kann."))
         << toUtf8(report);
-    ASSERT_NE(nullptr, app->waitVisibleMainWindow());
     Sleep(twoRetriesMs);
     EXPECT_EQ(nullptr, openMessageBox(app->processId())) << "a retry reported again";
     EXPECT_TRUE(app->listLines(ids::Ausgabe).empty());
@@ -47,18 +58,12 @@ TEST_F(SchedulerTest, ListLockedAtStartUpIsReadOnceFreeAndATaskOfTheNextMinuteSt
 
 // Until Settings.ini can be read the defaults hold; a click meanwhile writes only
 // its own key, so the stored "Aktiviert=0" survives, and is applied once read.
-TEST_F(SchedulerTest, SettingsLockedAtStartUpAreNeverOverwrittenWithDefaults) {
-    const std::string stored = "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n";
-    folder.writeBytes(L"Settings.ini", stored);
-    std::optional<LockedFile> lock(std::in_place, folder.file(L"Settings.ini"));
-    ASSERT_TRUE(lock->locked());
-
-    start();
-    const std::wstring report = answerNextBox(*app, applicationTitle, IDOK);
-    EXPECT_NE(std::wstring::npos, report.find(L"Settings.ini")) << toUtf8(report);
+TEST_F(UnreadAtStartUpTest, SettingsLockedAtStartUpAreNeverOverwrittenWithDefaults) {
+    folder.writeBytes(L"Settings.ini", "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n");
+    const std::wstring report = startWhileLocked(L"Settings.ini");
+    ASSERT_FALSE(report.empty());
     EXPECT_NE(std::wstring::npos, report.find(L"Bis die Datei gelesen werden kann, gelten die Standardeinstellungen."))
         << toUtf8(report);
-    ASSERT_NE(nullptr, app->waitVisibleMainWindow());
     EXPECT_EQ(deactivateCaption, app->text(ids::deakt)) << "the defaults hold meanwhile";
 
     lock.reset();
@@ -74,14 +79,10 @@ TEST_F(SchedulerTest, SettingsLockedAtStartUpAreNeverOverwrittenWithDefaults) {
 }
 
 // Read late, the stored options are shown but not written back, and the window stays.
-TEST_F(SchedulerTest, SettingsReadLateAreShownWithoutBeingWritten) {
+TEST_F(UnreadAtStartUpTest, SettingsReadLateAreShownWithoutBeingWritten) {
     const std::string stored = "[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n";
     folder.writeBytes(L"Settings.ini", stored);
-    std::optional<LockedFile> lock(std::in_place, folder.file(L"Settings.ini"));
-    ASSERT_TRUE(lock->locked());
-    start();
-    EXPECT_FALSE(answerNextBox(*app, applicationTitle, IDOK).empty());
-    ASSERT_NE(nullptr, app->waitVisibleMainWindow());
+    ASSERT_FALSE(startWhileLocked(L"Settings.ini").empty());
     lock.reset();
     EXPECT_TRUE(waitUntil([&] { return app->checked(ids::minimiert); }, twoRetriesMs));
     EXPECT_EQ(activateCaption, app->text(ids::deakt));

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Unit1.h"
@@ -59,6 +60,16 @@ protected:
         handlePendingMessages();
     }
 
+    // The restart program's window, shown while the system refuses every request.
+    std::unique_ptr<TForm1> showRefused() {
+        system.failing.insert("exitWindows");
+        auto form = std::make_unique<TForm1>(system, session::restartFlags);
+        if (!form->create()) return nullptr;
+        form->show();
+        handlePendingMessages();
+        return form;
+    }
+
     fakes::FakeSessionSystem system;
     HWND other = nullptr;
 };
@@ -90,11 +101,9 @@ TEST_F(SessionWindowTest, ToolWindowAtTheTopLeftShowsItsLabel) {
 }
 
 TEST_F(SessionWindowTest, RefusedRequestLeavesTheWindowAndEachActivationAsksAgain) {
-    system.failing.insert("exitWindows");
-    TForm1 form(system, session::restartFlags);
-    ASSERT_TRUE(form.create());
-    form.show();
-    handlePendingMessages();
+    const std::unique_ptr<TForm1> shown = showRefused();
+    ASSERT_NE(nullptr, shown);
+    TForm1& form = *shown;
     EXPECT_EQ(1u, exitRequests(system));
     EXPECT_TRUE(IsWindowVisible(form.hwnd()));
 
@@ -112,11 +121,9 @@ TEST_F(SessionWindowTest, RefusedRequestLeavesTheWindowAndEachActivationAsksAgai
 }
 
 TEST_F(SessionWindowTest, RefusedRequestShowsTheSystemsReasonInTheGrownWindow) {
-    system.failing.insert("exitWindows");
-    TForm1 form(system, session::restartFlags);
-    ASSERT_TRUE(form.create());
-    form.show();
-    handlePendingMessages();
+    const std::unique_ptr<TForm1> shown = showRefused();
+    ASSERT_NE(nullptr, shown);
+    TForm1& form = *shown;
     EXPECT_EQ(1u, exitRequests(system));
 
     HWND label = FindWindowExW(form.hwnd(), nullptr, L"STATIC", nullptr);
