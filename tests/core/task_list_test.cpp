@@ -397,6 +397,32 @@ TEST(UnreadableAtStartUp, ListIsReadOnceFreeAndItsTasksStart) {
     EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:00 C:\\a.exe"});
 }
 
+// Read late while an import dialog is open, the list is still the start-up list:
+// an invalid one asks once and "Nein" ends the program as at start-up; and the
+// import chosen afterwards is an import all the same, saved as the default list.
+TEST(UnreadableAtStartUp, ListReadDuringAnImportDialogIsTheStartUpList) {
+    for (bool invalid : {true, false}) {
+        SCOPED_TRACE(invalid ? "invalid list" : "valid list");
+        Rig rig;
+        rig.files.files[kListPath] = invalid ? Lines{kBroken} : Lines{kBackup};
+        rig.files.lockedPath = kListPath;
+        EXPECT_THROW(rig.scheduler.loadDefaultAtStartup(rig.retries), std::runtime_error);
+        rig.scheduler.beginImport();  // the dialog opens; the retries go on in its loop
+        rig.files.lockedPath.clear();
+        rig.view.answers = {false};
+        rig.run(rig.retrySeconds);
+        if (invalid) {
+            EXPECT_EQ(rig.view.questions, 1);
+            EXPECT_TRUE(rig.view.terminated);
+            continue;
+        }
+        EXPECT_EQ(rig.scheduler.lines(), Lines{kBackup});
+        rig.files.files["D:\\neu.txt"] = {kDated};
+        rig.scheduler.importFrom("D:\\neu.txt");
+        EXPECT_EQ(rig.files.files[kListPath], Lines{kDated});
+    }
+}
+
 TEST(UnreadableAtStartUp, ReadableListStartsNoRetries) {
     Rig rig;
     rig.startWith({kBackup});
