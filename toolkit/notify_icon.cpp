@@ -60,8 +60,9 @@ void NotifyIcon::onOwnerMessage(UINT message, LPARAM lParam) {
     if (message == args_.callbackMessage) {
         if (onMouse) onMouse(LOWORD(lParam));
     } else if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-        if (present_) add();
-        if (onAreaCreated) onAreaCreated();
+        const bool wasPresent = present_;
+        if (wasPresent) add();
+        if (onAreaCreated) onAreaCreated(wasPresent && !present_);
     }
 }
 

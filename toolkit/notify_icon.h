@@ -46,8 +46,9 @@ public:
     // The mouse message (the low word of the callback's lParam) of each callback message.
     std::function<void(UINT mouseMessage)> onMouse;
     // A notification area was created (a desktop shell started or restarted), after
-    // an icon that was present has been added to it again.
-    std::function<void()> onAreaCreated;
+    // an icon that was present has been added to it again; `iconRefused` when the
+    // new area would not take it.
+    std::function<void(bool iconRefused)> onAreaCreated;
 
 private:
     NOTIFYICONDATAW record(UINT flags) const;

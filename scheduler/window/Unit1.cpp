@@ -72,7 +72,7 @@ void TForm1::connectHandlers() {
         if (message == WM_ENDSESSION && wParam) sessionEnding();
     });
     TrayIcon.onMouse = [this](unsigned mouseMessage) { TrayIconCallback(mouseMessage); };
-    TrayIcon.onAreaCreated = [this] { notificationAreaCreated(); };
+    TrayIcon.onAreaCreated = [this](bool iconRefused) { notificationAreaCreated(iconRefused); };
 }
 
 void TForm1::FormCreate() {

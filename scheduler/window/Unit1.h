@@ -108,7 +108,7 @@ private:
     void createTrayIcon();
     void addTrayIcon();
     bool retryTrayIcon();
-    void notificationAreaCreated();
+    void notificationAreaCreated(bool iconRefused);
     void removeTrayIcon();
     void TrayIconCallback(unsigned mouseMessage);
     void ApplicationEvents1Minimize();

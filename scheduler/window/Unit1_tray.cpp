@@ -42,12 +42,12 @@ bool TForm1::retryTrayIcon() {
     return false;
 }
 
-// A new notification area: a waiting icon goes in now, and a hidden program
-// whose icon the restarted shell refused gets its taskbar button back.
-void TForm1::notificationAreaCreated() {
+// A new notification area: a waiting icon goes in now, and a program whose icon
+// the restarted shell refused gets its taskbar button back until it takes it.
+void TForm1::notificationAreaCreated(bool iconRefused) {
     if (iconWaiting_)
         retryTrayIcon();
-    else if (!visible() && !TrayIcon.present())
+    else if (iconRefused)
         addTrayIcon();
 }
 

@@ -179,6 +179,25 @@ TEST_F(TrayIconTest, RestartedDesktopShellGetsTheIconBackOnlyWhileTheProgramSits
     EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
 }
 
+// The desktop shell restarts and its new notification area refuses the icon at
+// first: the hidden program comes back as a taskbar button until the area takes it.
+TEST_F(TrayIconTest, IconRefusedByARestartedShellBringsTheTaskbarButtonBack) {
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    minimise(app);
+    ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+    deleteTrayIcon(app.mainWindow());
+    auto area = std::make_unique<RefusingNotificationArea>();
+    ASSERT_TRUE(area->ready());
+    broadcastTaskbarCreated();
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(app.mainWindow()) && hasTaskbarButton(app.processId()); },
+                          waitMs));
+    EXPECT_TRUE(IsIconic(app.mainWindow()));
+    area.reset();
+    broadcastTaskbarCreated();
+    EXPECT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+}
+
 // With no notification area to take the icon (the desktop shell is not ready at
 // logon), the minimised start keeps its taskbar button instead of vanishing; the
 // icon is tried again on a timer, and comes when an area announces itself.
