@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakes::Rig rig;
     rig.view.answers = {size % 2 == 0, true};
     rig.files.files[fakes::kListPath] = lines;
-    rig.scheduler.loadDefaultAtStartup();
+    rig.scheduler.loadDefaultAtStartup(rig.retries);
     // Every rendered line belongs to a parsed slot.
     if (rig.view.shown.size() + 1 != rig.scheduler.table().size()) __builtin_trap();
     rig.scheduler.armAll();

@@ -5,9 +5,27 @@
 namespace {
 
 const wchar_t windowClass[] = L"TForm1";
+const wchar_t waitText[] = L"Bitte warten...";
 // Client area and label in pixels, as laid out.
 constexpr int clientWidth = 89, clientHeight = 17;
 constexpr RECT labelBounds{8, 0, 8 + 71, 0 + 13};
+// A longer text wraps at this width rather than reaching across the screen.
+constexpr int widestLabel = 400;
+// The tool window's frame, without a caption text.
+constexpr DWORD formStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD formExStyle = WS_EX_TOOLWINDOW;
+
+// The system's text for an error code, without its line end.
+void systemText(DWORD error, wchar_t* text, DWORD size) {
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, size, nullptr);
+    if (length == 0) {
+        wsprintfW(text, L"Fehler %lu", error);
+        return;
+    }
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
+        text[--length] = L'\0';
+}
 
 }  // namespace
 
@@ -31,11 +49,9 @@ bool TForm1::create() {
     if (!GetClassInfoExW(instance, windowClass, &registered) && !RegisterClassExW(&form)) return false;
 
     // A tool window without caption text, its client area placed as laid out.
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    const DWORD exStyle = WS_EX_TOOLWINDOW;
     RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, frame.right - frame.left,
+    AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+    hwnd_ = CreateWindowExW(formExStyle, windowClass, L"", formStyle, 0, 0, frame.right - frame.left,
                             frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
 
@@ -44,7 +60,7 @@ bool TForm1::create() {
                         FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                         DEFAULT_PITCH | FF_SWISS, L"Tahoma");
     ReleaseDC(nullptr, screen);
-    Label1 = CreateWindowExW(0, L"STATIC", L"Bitte warten...", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+    Label1 = CreateWindowExW(0, L"STATIC", waitText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                              labelBounds.left, labelBounds.top, labelBounds.right - labelBounds.left,
                              labelBounds.bottom - labelBounds.top, hwnd_, nullptr, instance, nullptr);
     if (!Label1) return false;
@@ -55,6 +71,9 @@ bool TForm1::create() {
 void TForm1::show() {
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
+    // Started by a program in the background, the window may not become active:
+    // the session is to end all the same.
+    showOutcome(requests_.shown());
 }
 
 LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,7 +104,40 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void TForm1::FormActivate() { session::endSession(system_, exitFlags_); }
+void TForm1::FormActivate() { showOutcome(requests_.activated()); }
+
+void TForm1::showOutcome(const session::RequestOutcome& outcome) {
+    if (!outcome.asked) return;
+    if (outcome.error == ERROR_SUCCESS) {
+        // Accepted after a refusal: waiting again, in the window as laid out.
+        SetWindowTextW(Label1, waitText);
+        placeLabel(labelBounds.right - labelBounds.left, labelBounds.bottom - labelBounds.top);
+        return;
+    }
+    wchar_t reason[512];
+    systemText(outcome.error, reason, sizeof reason / sizeof reason[0]);
+    SetWindowTextW(Label1, reason);
+    RECT needed{0, 0, widestLabel, 0};
+    const HDC dc = GetDC(Label1);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    DrawTextW(dc, reason, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(Label1, dc);
+    const int laidOutWidth = labelBounds.right - labelBounds.left, laidOutHeight = labelBounds.bottom - labelBounds.top;
+    placeLabel(needed.right > laidOutWidth ? needed.right : laidOutWidth,
+               needed.bottom > laidOutHeight ? needed.bottom : laidOutHeight);
+}
+
+void TForm1::placeLabel(int width, int height) {
+    SetWindowPos(Label1, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The margins around the label stay as laid out.
+    RECT frame{0, 0, width + clientWidth - (labelBounds.right - labelBounds.left),
+               height + clientHeight - (labelBounds.bottom - labelBounds.top)};
+    AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
 
 int runSessionProgram(const wchar_t* title, std::uint32_t exitFlags) {
     session::Win32SessionSystem system;

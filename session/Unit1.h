@@ -1,7 +1,8 @@
 #pragma once
-// TForm1, the "Bitte warten..." window of the log-off and restart programs. Each
-// time it becomes active it asks the system to end the session; when the system
-// refuses, it simply stays, and the next activation (a click on it) tries again.
+// TForm1, the "Bitte warten..." window of the log-off and restart programs. It
+// asks the system to end the session right after it is shown, and again each
+// time it becomes active; when the system refuses, its label shows the system's
+// reason, and the next activation (a click on it) tries again.
 //
 // Plain Win32 rather than the toolkit: for one window with one label, the
 // toolkit's strings and exceptions would bring in a C++ runtime of about
@@ -15,8 +16,8 @@
 class TForm1 {
 public:
     // `exitFlags`: the program's ExitWindowsEx flags (log off or restart, forced),
-    // passed to `system` on every activation.
-    TForm1(session::SessionSystem& system, std::uint32_t exitFlags) : system_(system), exitFlags_(exitFlags) {}
+    // passed to `system` with every request.
+    TForm1(session::SessionSystem& system, std::uint32_t exitFlags) : requests_(system, exitFlags) {}
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
     ~TForm1();
@@ -24,15 +25,20 @@ public:
     // Creates the window at the top left of the screen with Label1; false with
     // GetLastError set when that fails.
     bool create();
+    // Shows the window and makes the first request.
     void show();
     HWND hwnd() const { return hwnd_; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void FormActivate();
+    // "Bitte warten..." while the request stands, else the system's reason in a
+    // window grown to fit it.
+    void showOutcome(const session::RequestOutcome& outcome);
+    // Sizes the label and the window around it.
+    void placeLabel(int width, int height);
 
-    session::SessionSystem& system_;
-    std::uint32_t exitFlags_;
+    session::SessionRequests requests_;
     HWND hwnd_ = nullptr;
     HWND Label1 = nullptr;
     HFONT font_ = nullptr;

@@ -45,8 +45,8 @@ void Win32SessionSystem::closeToken() {
     token_ = nullptr;
 }
 
-bool Win32SessionSystem::exitWindows(std::uint32_t flags, std::uint32_t reason) {
-    return ExitWindowsEx(flags, reason) != FALSE;
+std::uint32_t Win32SessionSystem::exitWindows(std::uint32_t flags, std::uint32_t reason) {
+    return ExitWindowsEx(flags, reason) ? ERROR_SUCCESS : GetLastError();
 }
 
 }  // namespace session

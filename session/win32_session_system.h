@@ -19,7 +19,7 @@ public:
     bool lookupPrivilege(const char* name, Luid& luid) override;
     bool adjustPrivileges(const PrivilegeChange& change) override;
     void closeToken() override;
-    bool exitWindows(std::uint32_t flags, std::uint32_t reason) override;
+    std::uint32_t exitWindows(std::uint32_t flags, std::uint32_t reason) override;
 
 private:
     HANDLE token_ = nullptr;

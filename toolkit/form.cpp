@@ -210,6 +210,7 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_CLOSE:
+        if (onCloseQuery && !onCloseQuery()) return 0;
         if (onClose) onClose();
         if (closeHides_) {
             hide();

@@ -72,6 +72,8 @@ public:
 
     // Each time the form becomes the active window.
     std::function<void()> onActivate;
+    // Asked when the form is to close (its close button, close()); false keeps it open.
+    std::function<bool()> onCloseQuery;
     // Before the form is destroyed by closing it.
     std::function<void()> onClose;
     // When the form has been minimised, and when code has hidden it (ShowWindow).

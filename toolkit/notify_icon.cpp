@@ -35,11 +35,11 @@ NOTIFYICONDATAW NotifyIcon::record(UINT flags) const {
     return data;
 }
 
-void NotifyIcon::add() {
+bool NotifyIcon::add() {
     NOTIFYICONDATAW data = record(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     // Already there (added twice, or kept by the shell): bring it up to date instead.
-    if (!Shell_NotifyIconW(NIM_ADD, &data)) Shell_NotifyIconW(NIM_MODIFY, &data);
-    present_ = true;
+    present_ = Shell_NotifyIconW(NIM_ADD, &data) || Shell_NotifyIconW(NIM_MODIFY, &data);
+    return present_;
 }
 
 void NotifyIcon::showBalloon(const std::string& title, const std::string& text) {
@@ -59,8 +59,10 @@ void NotifyIcon::remove() {
 void NotifyIcon::onOwnerMessage(UINT message, LPARAM lParam) {
     if (message == args_.callbackMessage) {
         if (onMouse) onMouse(LOWORD(lParam));
-    } else if (message == taskbarCreated_ && taskbarCreated_ != 0 && present_) {
-        add();
+    } else if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+        const bool wasPresent = present_;
+        if (wasPresent) add();
+        if (onAreaCreated) onAreaCreated(wasPresent && !present_);
     }
 }
 

@@ -32,10 +32,12 @@ public:
     // The owner must be a top-level window: a message-only window never sees "TaskbarCreated".
     void create(Form& owner, const NotifyIconArgs& args);
 
-    // Adding while the icon is there leaves one icon.
-    void add();
+    // Adding while the icon is there leaves one icon. True when the shell has
+    // the icon now; false when no notification area took it (none yet at logon,
+    // or one that refused).
+    bool add();
     void remove();
-    // Whether the icon is meant to be in the notification area (added, not removed since).
+    // Whether the icon is in the notification area (added and accepted, not removed since).
     bool present() const { return present_; }
     // A balloon from the icon with a warning sign; the shell cuts long texts.
     // A click on it arrives through onMouse as NIN_BALLOONUSERCLICK.
@@ -43,6 +45,10 @@ public:
 
     // The mouse message (the low word of the callback's lParam) of each callback message.
     std::function<void(UINT mouseMessage)> onMouse;
+    // A notification area was created (a desktop shell started or restarted), after
+    // an icon that was present has been added to it again; `iconRefused` when the
+    // new area would not take it.
+    std::function<void(bool iconRefused)> onAreaCreated;
 
 private:
     NOTIFYICONDATAW record(UINT flags) const;

@@ -9,8 +9,9 @@ std::vector<std::string> readListLines(const std::string& path) {
     return tasks::splitListLines(toolkit::readAnsiText(path));
 }
 
-void writeListLines(const std::string& path, const std::vector<std::string>& lines) {
-    toolkit::writeAnsiText(path, tasks::joinListLines(lines));
+void writeListLines(const std::string& path, const std::vector<std::string>& lines,
+                    toolkit::TemporaryName temporary) {
+    toolkit::writeAnsiText(path, tasks::joinListLines(lines), temporary);
 }
 
 bool AnsiListFiles::exists(const std::string& path) { return toolkit::fileExists(path); }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "system/locale_formats.h"
 
 namespace platform {
@@ -44,6 +46,11 @@ tasks::Moment LocaleClock::format(const tasks::LocalTime& when) {
     time.wMinute = static_cast<WORD>(when.minute);
     time.wSecond = static_cast<WORD>(when.second);
     return momentOf(toolkit::withWeekday(time));
+}
+
+tasks::TimeFormat LocaleClock::timeFormat() {
+    toolkit::TimeFormatParts parts = toolkit::timeFormatParts();
+    return {std::move(parts.separator), std::move(parts.am), std::move(parts.pm)};
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@ public:
     tasks::Moment format(const tasks::LocalTime& when) override;
     int utcOffsetMinutesAt(long long utcSecond) override;
     std::optional<tasks::LocalTime> readDate(const std::string& shortDate) override;
+    tasks::TimeFormat timeFormat() override;
 };
 
 }  // namespace platform

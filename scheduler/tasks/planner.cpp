@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "local_time.h"
-#include "utf8_text.h"
+#include "time_key.h"
 
 namespace tasks {
 namespace {
@@ -19,7 +19,8 @@ void Planner::tick(const std::vector<std::string>& lines) noexcept {
         const Moment moment = clock_.now();
         TaskFields& now = table_[0];
         now.date = moment.date;
-        now.timeKey = leadingCharacters(moment.time, 5);
+        // From the reading's numbers, not its text: see time_key.h.
+        now.timeKey = timeKey(moment.local.hour, moment.local.minute);
         now.dayDigits.assign(1, moment.weekdayDigit);
 
         const std::optional<Reading> before = previous_;
@@ -46,9 +47,9 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
     const long long first = before.localSecond / 60 + 1;
     const long long end = localMinute(now.local);
     for (long long minute = first; minute < end; ++minute) {
-        const Moment skipped = clock_.format(localTimeOfMinute(minute));
-        check({skipped.date, std::string(leadingCharacters(skipped.time, 5)), skipped.weekdayDigit, minute},
-              now, lines);
+        const LocalTime when = localTimeOfMinute(minute);
+        const Moment skipped = clock_.format(when);
+        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines);
     }
 }
 
@@ -58,7 +59,7 @@ void Planner::check(const DueMinute& due, const Moment& requested,
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
         if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;
-        const bool today = task.dayDigits == kDatedDigits
+        const bool today = isDated(task)
                                ? task.date == due.date
                                : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
         if (!today) continue;

@@ -24,10 +24,19 @@ struct Moment {
     int utcOffsetMinutes = 0;
 };
 
+// What the user's long time format writes between hours, minutes and seconds,
+// and its AM and PM designators (a 24-hour format may have none).
+struct TimeFormat {
+    std::string separator = ":";
+    std::string am, pm;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual Moment now() = 0;
+    // How stored times are read back; asked at every rebuild, so a changed format counts.
+    virtual TimeFormat timeFormat() = 0;
     // A local time the clock did not show (a minute skipped by a jump), formatted
     // like a reading; its UTC offset is left 0.
     virtual Moment format(const LocalTime& when) = 0;
@@ -77,6 +86,8 @@ public:
     virtual std::vector<std::string> read(const std::string& path) = 0;
     // Replaces the file in one step: a failed write leaves the old content.
     virtual void write(const std::string& path, const std::vector<std::string>& lines) = 0;
+    // The same at a place the user chose: nothing else there is touched on the way.
+    virtual void exportTo(const std::string& path, const std::vector<std::string>& lines) = 0;
     virtual void copy(const std::string& from, const std::string& to) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "task_line.h"
 
+#include "time_key.h"
 #include "utf8_text.h"
 
 namespace tasks {
@@ -7,7 +8,6 @@ namespace tasks {
 namespace {
 
 constexpr std::size_t kDisplayPathLength = 36;
-constexpr std::size_t kTimeKeyLength = 5;
 
 // Weekday digit of each box, Monday first (1 = Sunday .. 7 = Saturday).
 constexpr std::string_view kBoxDigits = "2345671";
@@ -41,13 +41,13 @@ std::string joinFields(std::string_view path, std::string_view time, std::string
 
 }  // namespace
 
-std::optional<TaskFields> parseTaskLine(std::string_view line) {
+std::optional<TaskFields> parseTaskLine(std::string_view line, const TimeFormat& timeFormat) {
     TaskFields task;
-    if (!parseTaskLine(line, task)) return std::nullopt;
+    if (!parseTaskLine(line, task, timeFormat)) return std::nullopt;
     return task;
 }
 
-bool parseTaskLine(std::string_view line, TaskFields& task) {
+bool parseTaskLine(std::string_view line, TaskFields& task, const TimeFormat& timeFormat) {
     const std::size_t first = closingBar(line, 0);
     if (first == std::string_view::npos) return false;
     const std::size_t second = closingBar(line, first + 1);
@@ -56,7 +56,7 @@ bool parseTaskLine(std::string_view line, TaskFields& task) {
     if (third == std::string_view::npos) return false;
 
     task.path = line.substr(0, first);
-    task.timeKey = leadingCharacters(line.substr(first + 1, second - first - 1), kTimeKeyLength);
+    task.timeKey = timeKeyOf(line.substr(first + 1, second - first - 1), timeFormat);
     if (line[second + 1] == 'D') {
         task.date = line.substr(second + 2, third - second - 2);
         task.dayDigits = kDatedDigits;
@@ -108,7 +108,7 @@ void renderListLine(const TaskFields& task, std::string& line) {
         line.append(leadingCharacters(task.path, kDisplayPathLength)).append("...");
     }
     line.append(" > ").append(task.timeKey).append(" Uhr > ");
-    if (!task.dayDigits.empty() && task.dayDigits[0] == '0') {
+    if (isDated(task)) {
         line.append("Datum: ").append(task.date);
     } else {
         for (char digit : task.dayDigits) line.append(dayName(digit));

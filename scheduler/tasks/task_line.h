@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "ports.h"
+
 namespace tasks {
 
 // The five text fields of one slot of the task table.
 struct TaskFields {
     std::string path;
     std::string parameters;
-    std::string timeKey;    // first five characters of the stored time
+    std::string timeKey;    // "HH:MM" of the stored time (see time_key.h)
     std::string date;       // dated tasks only
     std::string dayDigits;  // "0" for a dated task, else weekday digits 1 = Sunday .. 7 = Saturday
 };
@@ -19,13 +21,19 @@ struct TaskFields {
 // Day digits of a dated task.
 inline constexpr std::string_view kDatedDigits = "0";
 
-// Parses one list line. Each of the first three fields takes at least one
-// character: the search for the '|' that closes a field starts at the field's
+// A dated task: its day digits are exactly "0", as the parse gives them for a "D"
+// line. Digits such as "02" are weekdays, the 0 in them no day. The planner, the
+// visible list and the editor all ask this, so a line means one thing everywhere.
+inline bool isDated(const TaskFields& task) { return task.dayDigits == kDatedDigits; }
+
+// Parses one list line, its time read with `timeFormat` (by default a 24-hour
+// format with colons, as German). Each of the first three fields takes at least
+// one character: the search for the '|' that closes a field starts at the field's
 // second character. Empty when the line lacks the three separators.
-std::optional<TaskFields> parseTaskLine(std::string_view line);
+std::optional<TaskFields> parseTaskLine(std::string_view line, const TimeFormat& timeFormat = {});
 // The same into an existing slot, reusing its storage; `into` is untouched
 // when the line is invalid.
-bool parseTaskLine(std::string_view line, TaskFields& into);
+bool parseTaskLine(std::string_view line, TaskFields& into, const TimeFormat& timeFormat);
 
 std::string composeWeekdayLine(std::string_view path, std::string_view time,
                                std::string_view dayDigits, std::string_view parameters);

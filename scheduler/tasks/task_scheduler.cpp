@@ -1,5 +1,6 @@
 #include "task_scheduler.h"
 
+#include <exception>
 #include <utility>
 
 namespace tasks {
@@ -23,22 +24,27 @@ void TaskScheduler::setActive(bool active) {
     }
 }
 
-void TaskScheduler::loadDefaultAtStartup() {
+void TaskScheduler::loadDefaultAtStartup(Retries& retries) {
     startupLoad_ = true;
     if (!ports_.files.exists(location_.listPath)) return;
     defaultUnread_ = true;
-    replaceLines(ports_.files.read(location_.listPath));
-    defaultUnread_ = false;
-    rebuild();
+    retries.attempt([this] { readDefaultIfUnread(); },
+                    [this] {
+                        readDefaultIfUnread();
+                        return true;
+                    },
+                    "Die Aufgaben werden geladen, sobald die Datei gelesen werden kann.");
 }
 
-// A list that existed but could not be read at start-up (held open by another
-// program) is read before the first change, so that saving the change does not
-// replace the user's tasks with the empty list in memory.
+// A list that existed but could not be read at start-up is read late: by a retry,
+// or before the first change, so that saving the change does not replace the
+// user's tasks with the empty list in memory. It is the start-up list still,
+// also for the recovery when it turns out invalid.
 void TaskScheduler::readDefaultIfUnread() {
     if (!defaultUnread_) return;
     replaceLines(ports_.files.read(location_.listPath));
     defaultUnread_ = false;
+    startupLoad_ = true;
     rebuild();
     table_.armAll();
 }
@@ -48,8 +54,9 @@ void TaskScheduler::rebuild() {
     // then costs no allocation for tasks that did not grow.
     table_.resizeTasks(lines_.size());
     listLines_.resize(lines_.size());
+    const TimeFormat timeFormat = ports_.clock.timeFormat();
     std::size_t parsed = 0;
-    while (parsed < lines_.size() && parseTaskLine(lines_[parsed], table_[parsed + 1])) {
+    while (parsed < lines_.size() && parseTaskLine(lines_[parsed], table_[parsed + 1], timeFormat)) {
         renderListLine(table_[parsed + 1], listLines_[parsed]);
         ++parsed;
     }
@@ -121,6 +128,8 @@ void TaskScheduler::empty() {
 }
 
 void TaskScheduler::importFrom(const std::string& path) {
+    // Set again here: the start-up list read late while the dialog was open set it back.
+    startupLoad_ = false;
     replaceLines(ports_.files.read(path));
     defaultUnread_ = false;
     rebuild();
@@ -128,11 +137,25 @@ void TaskScheduler::importFrom(const std::string& path) {
     if (!startupLoad_) saveDefault();
 }
 
-void TaskScheduler::exportTo(const std::string& path) { ports_.files.write(path, lines_); }
+void TaskScheduler::exportTo(const std::string& path) { ports_.files.exportTo(path, lines_); }
 
 void TaskScheduler::replaceLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     selection_.reset();
+}
+
+bool TaskScheduler::changeWouldBeLost() {
+    if (!unsaved_) return false;
+    try {
+        if (!ports_.files.exists(location_.listPath)) return !lines_.empty();
+        return ports_.files.read(location_.listPath) != lines_;
+    } catch (const std::exception&) {
+        return true;  // the file cannot tell: the user is asked rather than the change lost
+    }
+}
+
+void TaskScheduler::saveUnsaved() {
+    if (unsaved_) saveDefault();
 }
 
 void TaskScheduler::saveDefault() {

@@ -9,6 +9,7 @@
 
 #include "planner.h"
 #include "ports.h"
+#include "retries.h"
 #include "task_table.h"
 
 namespace tasks {
@@ -45,6 +46,11 @@ public:
 
     // The list in memory holds a change that the last save could not write.
     bool unsaved() const { return unsaved_; }
+    // The last save failed and the list in memory is not what the file holds:
+    // ending the program now would lose a change. Reads the file to tell.
+    bool changeWouldBeLost();
+    // Saves again when the last save failed; throws when it fails again.
+    void saveUnsaved();
 
     // Whether the last rebuild or load came from start-up (true) or an import.
     bool startupLoad() const { return startupLoad_; }
@@ -53,8 +59,13 @@ public:
     void setActive(bool active);
     bool active() const { return active_; }
 
-    // Start-up: loads the default list when it exists and rebuilds.
-    void loadDefaultAtStartup();
+    // Start-up: loads the default list when it exists, rebuilds and arms every slot.
+    // A list that exists but cannot be read (held open by another program) is
+    // reported by the exception that leaves here, and then read by `retries` as
+    // soon as it can be, filling the list and arming as at start-up. Until then
+    // a change reads it first, so saving never replaces it with the empty list.
+    void loadDefaultAtStartup(Retries& retries);
+    bool defaultUnread() const { return defaultUnread_; }
     // Parses the raw list into the task table and the visible list; an invalid
     // list leads to the recovery question.
     void rebuild();
@@ -91,7 +102,7 @@ private:
     Planner planner_;
     bool startupLoad_ = true;
     bool active_ = true;
-    bool defaultUnread_ = false;  // the default list exists but could not be read at start-up
+    bool defaultUnread_ = false;  // the default list exists but could not be read yet
     bool unsaved_ = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Character counting on UTF-8 text. The list format counts characters (the
-// 36-character display cut, the five-character time key), never bytes.
+// 36-character display cut, the five characters of a time key that could not be
+// read as a time), never bytes.
 #include <cstddef>
 #include <string>
 #include <string_view>

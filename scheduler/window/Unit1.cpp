@@ -11,6 +11,9 @@ namespace {
 
 const char kActivateCaption[] = "Aktivieren";
 const char kDeactivateCaption[] = "Deaktivieren";
+// Soon enough after a backup or an editor lets go of a file at logon, seldom
+// enough to cost nothing while it holds on.
+constexpr unsigned kRetryMilliseconds = 5000;
 
 tasks::ListLocation defaultListLocation() {
     const std::string folder = toolkit::programFolder();
@@ -30,6 +33,7 @@ TForm1::TForm1(toolkit::Application& application)
     Aktivierer.create(*this, {1000, true, false});
     // The clock line changes with the second it shows.
     Timer.create(*this, {1000, true, true});
+    retryTimer_.create(*this, {kRetryMilliseconds, false, false});
     connectHandlers();
     connectLaunches();
     // An error in the start-up sequence is reported like any other; the window still opens.
@@ -44,6 +48,7 @@ void TForm1::connectHandlers() {
     Planer.onTick = [this] { PlanerTimer(); };
     Aktivierer.onTick = [this] { AktiviererTimer(); };
     Timer.onTick = [this] { TimerTimer(); };
+    retryTimer_.onTick = [this] { retries_.tick(); };
     watchMessages([this](UINT message, WPARAM wParam, LPARAM) { watchClockAndVisibility(message, wParam); });
 
     Durchsuchen.onClick = [this] { DurchsuchenClick(); };
@@ -61,38 +66,32 @@ void TForm1::connectHandlers() {
 
     onMinimize = [this] { ApplicationEvents1Minimize(); };
     onHide = [this] { FormHide(); };
+    onCloseQuery = [this] { return FormCloseQuery(); };
     onClose = [this] { FormClose(); };
+    watchMessages([this](UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_ENDSESSION && wParam) sessionEnding();
+    });
     TrayIcon.onMouse = [this](unsigned mouseMessage) { TrayIconCallback(mouseMessage); };
+    TrayIcon.onAreaCreated = [this](bool iconRefused) { notificationAreaCreated(iconRefused); };
 }
 
 void TForm1::FormCreate() {
-    // 1. The list about to be loaded comes from start-up (the scheduler's own flag).
-    // 2. Refresh the autostart value with the current folder, through the Autostart click.
+    // Before the single-instance check: a second start from a moved folder still
+    // writes the new folder into the Run value, through the Autostart click.
     if (autostartPresent()) autorun.setChecked(true);
-    // 3. A second instance ends here, silently and without a window.
+    // A second instance ends here, silently, before it reads or shows anything.
     semaphore_ = std::make_unique<toolkit::SingleInstanceSemaphore>("PROGRAM_NAME");
     if (semaphore_->anotherInstanceRunning()) ExitProcess(0);
-    // 4. Load and rebuild; the recovery question may end the program after this handler.
-    // A file that cannot be read is reported, and the start-up goes on without it.
-    application().runGuarded([this] { scheduler_.loadDefaultAtStartup(); });
-    // 5. The options; their defaults hold when the file cannot be read.
-    StoredOptions options;
-    application().runGuarded([&] { options = readOptions(settingsPath()); });
-    minimizeAtStart_ = options.minimized;
-    // 6.
-    if (!options.active) applyActivation(false);
-    // 7.
+    // The recovery question may end the program once this handler is done. A list
+    // that cannot be read is reported and read later; the start-up goes on.
+    application().runGuarded([this] { scheduler_.loadDefaultAtStartup(retries_); });
+    readOptionsAtStartup();
     scheduler_.armAll();
-    // 8.
     PickDate.setValue(toolkit::localNow());
-    // 9.
     vistaAltFix_ = std::make_unique<toolkit::TVistaAltFix>(*this);
-    // 10.
     showClock();
-    // 11.
     editMode_ = false;
     dateMode_ = false;
-    // 12.
     PickTime.setFormat("HH:mm");
 }
 
@@ -112,18 +111,40 @@ void TForm1::applyActivation(bool active) {
     scheduler_.setActive(active);
 }
 
-void TForm1::deaktClick() {
-    applyActivation(!scheduler_.active());
-    saveOptions();
+// Until Settings.ini can be read the defaults hold (active, not minimised), and
+// the file is read again every few seconds; what it says then is applied.
+void TForm1::readOptionsAtStartup() {
+    application().runGuarded([this] {
+        retries_.attempt(
+            [this] {
+                const StoredOptions options = options_.read();
+                minimizeAtStart_ = options.minimized;
+                if (!options.active) applyActivation(false);
+            },
+            [this] {
+                applyOptionsReadLate(options_.read());
+                return true;
+            },
+            "Bis die Datei gelesen werden kann, gelten die Standardeinstellungen.");
+    });
 }
 
-void TForm1::minimiertClick() { saveOptions(); }
+// The start is over: the window stays where the user has it, and the box shows
+// the stored choice for the next start.
+void TForm1::applyOptionsReadLate(const StoredOptions& options) {
+    if (options.active != scheduler_.active()) applyActivation(options.active);
+    showingStoredOptions_ = true;
+    minimiert.setChecked(options.minimized);
+    showingStoredOptions_ = false;
+}
 
-void TForm1::saveOptions() {
-    StoredOptions options;
-    options.minimized = minimiert.checked();
-    options.active = scheduler_.active();
-    writeOptions(settingsPath(), options);
+void TForm1::deaktClick() {
+    applyActivation(!scheduler_.active());
+    options_.write(Option::Aktiviert, scheduler_.active());
+}
+
+void TForm1::minimiertClick() {
+    if (!showingStoredOptions_) options_.write(Option::Minimiert, minimiert.checked());
 }
 
 void TForm1::autorunClick() { setAutostart(autorun.checked(), toolkit::programFolder()); }
@@ -151,8 +172,23 @@ bool TForm1::askRecreateList() {
 
 void TForm1::terminate() { application().terminate(); }
 
+// Closing (the close button or "Beenden") after a failed save would lose the change.
+bool TForm1::FormCloseQuery() {
+    if (!scheduler_.changeWouldBeLost()) return true;
+    return toolkit::askYesNo(hwnd(), "Die Aufgabenliste konnte nicht gespeichert werden. Trotzdem beenden?",
+                             application().title());
+}
+
+// Windows ends the session: nothing may hold up the log-off, so there is no
+// question, only one last try to save a change the last save could not write.
+void TForm1::sessionEnding() {
+    try {
+        scheduler_.saveUnsaved();
+    } catch (const std::exception&) {
+        // Nobody is left to tell: a message box now would hold up the log-off.
+    }
+}
+
 void TForm1::nfoClick() {
     if (Form2) Form2->open();
 }
-
-std::string TForm1::settingsPath() const { return toolkit::programFolder() + "Settings.ini"; }

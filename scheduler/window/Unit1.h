@@ -16,6 +16,7 @@
 #include "tasks/failure_notices.h"
 #include "tasks/launch_history.h"
 #include "tasks/task_scheduler.h"
+#include "options_store.h"
 #include "toolkit.h"
 
 class TForm2;
@@ -71,7 +72,8 @@ private:
     void AktiviererTimer();
     void TimerTimer();
     void applyActivation(bool active);
-    void saveOptions();
+    void readOptionsAtStartup();
+    void applyOptionsReadLate(const StoredOptions& options);
     void showClock();
     // Clock changes and visibility (Unit1_clock.cpp).
     void watchClockAndVisibility(UINT message, WPARAM wParam);
@@ -106,11 +108,15 @@ private:
     // The notification-area icon and its menu (Unit1_tray.cpp).
     void createTrayIcon();
     void addTrayIcon();
+    bool retryTrayIcon();
+    void notificationAreaCreated(bool iconRefused);
     void removeTrayIcon();
     void TrayIconCallback(unsigned mouseMessage);
     void ApplicationEvents1Minimize();
     void FormHide();
+    bool FormCloseQuery();
     void FormClose();
+    void sessionEnding();
     void Programmanzeigen1Click();
     // Finished starts: the history and the user (Unit1_launches.cpp).
     void connectLaunches();
@@ -124,8 +130,6 @@ private:
     void showListLines(const std::vector<std::string>& lines) override;
     bool askRecreateList() override;
     void terminate() override;
-
-    std::string settingsPath() const;
 
     platform::LocaleClock clock_;
     // Starts run on worker threads, which post this message when outcomes wait.
@@ -142,11 +146,21 @@ private:
     tasks::FailureNotices failureNotices_;
     platform::TimerPort planerPort_{Planer};
     platform::TimerPort aktiviererPort_{Aktivierer};
+    // What failed at start-up is tried again every few seconds, on a timer of
+    // its own that runs only while something waits.
+    toolkit::Timer retryTimer_;
+    platform::TimerPort retryPort_{retryTimer_};
+    tasks::Retries retries_{retryPort_};
     platform::AnsiListFiles files_;
+    OptionsFile options_{toolkit::programFolder() + "Settings.ini"};
     tasks::TaskScheduler scheduler_;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;
     std::unique_ptr<toolkit::TVistaAltFix> vistaAltFix_;
     bool minimizeAtStart_ = false;
+    // The box shows what Settings.ini says, which needs no saving.
+    bool showingStoredOptions_ = false;
+    // Minimised or hidden while no notification area took the icon: tried again.
+    bool iconWaiting_ = false;
     bool editMode_ = false;
     bool dateMode_ = false;
 };

@@ -4,12 +4,21 @@
 
 #include "system/locale_formats.h"
 #include "tasks/task_line.h"
+#include "tasks/time_key.h"
 
 namespace {
 
 const char kPlaceholder[] = "hier Parameter eingeben";
 const char kIncomplete[] = "Bitte überprüfe, ob alle Daten eingegeben wurden!";
 const COLORREF kSilver = RGB(0xC0, 0xC0, 0xC0);
+
+SYSTEMTIME todayAt(int hour, int minute) {
+    SYSTEMTIME when = toolkit::localNow();
+    when.wHour = static_cast<WORD>(hour);
+    when.wMinute = static_cast<WORD>(minute);
+    when.wSecond = when.wMilliseconds = 0;
+    return when;
+}
 
 toolkit::FileDialogArgs listFileDialog() {
     toolkit::FileDialogArgs args;
@@ -127,9 +136,12 @@ void TForm1::EditClick() {
         programmparameter.setText(task.parameters);
         programmparameter.setTextColor(GetSysColor(COLOR_WINDOWTEXT));
     }
-    // A time or date that cannot be read back stops the loading here.
-    PickTime.setValue(toolkit::parseTime(task.timeKey));
-    if (!task.dayDigits.empty() && task.dayDigits[0] == '0') {
+    // A time or date that cannot be read back stops the loading here. A key that
+    // is no "HH:MM" was cut from a time the user's format cannot read.
+    int hour = 0, minute = 0;
+    PickTime.setValue(tasks::readTimeKey(task.timeKey, hour, minute) ? todayAt(hour, minute)
+                                                                     : toolkit::parseTime(task.timeKey));
+    if (tasks::isDated(task)) {
         RadioButton2.setChecked(true);
         PickDate.setValue(toolkit::parseShortDate(task.date));
     } else {
@@ -153,9 +165,7 @@ void TForm1::setEditMode(bool editing) {
 
 void TForm1::resetEditor() {
     programmpfad.setText("");
-    SYSTEMTIME midnight = toolkit::localNow();
-    midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
-    PickTime.setValue(midnight);
+    PickTime.setValue(todayAt(0, 0));
     PickDate.setValue(toolkit::localNow());
     for (toolkit::CheckBox* box : dayBoxes()) box->setChecked(false);
     showPlaceholder();

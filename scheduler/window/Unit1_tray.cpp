@@ -12,9 +12,43 @@ void TForm1::createTrayIcon() {
 }
 
 void TForm1::addTrayIcon() {
-    TrayIcon.add();
-    // The main window carries the program's taskbar button: hidden, the button goes.
-    if (visible()) hide();
+    if (iconWaiting_) return;  // the retries add it once the notification area takes it
+    if (TrayIcon.add()) {
+        // The main window carries the program's taskbar button: hidden, the button goes.
+        if (visible()) hide();
+        return;
+    }
+    // No notification area takes the icon (the desktop shell is slow at logon).
+    // Hidden, the program would have no way back: it stays minimised with its
+    // taskbar button, and the icon is tried again on a timer and when an area is created.
+    iconWaiting_ = true;
+    retries_.keepTrying([this] { return retryTrayIcon(); });
+    if (!visible()) ShowWindow(hwnd(), SW_SHOWMINNOACTIVE);
+}
+
+bool TForm1::retryTrayIcon() {
+    if (!iconWaiting_) return true;
+    if (visible() && !IsIconic(hwnd())) {
+        iconWaiting_ = false;  // restored with its taskbar button meanwhile: no icon wanted now
+        return true;
+    }
+    if (TrayIcon.add()) {
+        iconWaiting_ = false;
+        hide();
+        return true;
+    }
+    // Hidden meanwhile by someone else: never left without a way back.
+    if (!visible()) ShowWindow(hwnd(), SW_SHOWMINNOACTIVE);
+    return false;
+}
+
+// A new notification area: a waiting icon goes in now, and a program whose icon
+// the restarted shell refused gets its taskbar button back until it takes it.
+void TForm1::notificationAreaCreated(bool iconRefused) {
+    if (iconWaiting_)
+        retryTrayIcon();
+    else if (iconRefused)
+        addTrayIcon();
 }
 
 void TForm1::removeTrayIcon() {

@@ -3,21 +3,47 @@
 #include "system/ini_file.h"
 
 namespace {
+
 const char kSection[] = "Optionen";
-const char kMinimized[] = "Minimiert";
-const char kActive[] = "Aktiviert";
+
+struct OptionKey {
+    Option option;
+    const char* name;
+    bool StoredOptions::*value;
+};
+
+const OptionKey kKeys[] = {
+    {Option::Aktiviert, "Aktiviert", &StoredOptions::active},
+    {Option::Minimiert, "Minimiert", &StoredOptions::minimized},
+};
+
+const OptionKey& keyOf(Option option) {
+    for (const OptionKey& key : kKeys)
+        if (key.option == option) return key;
+    return kKeys[0];  // every Option has its row above
+}
+
 }  // namespace
 
-StoredOptions readOptions(const std::string& iniPath) {
-    const toolkit::IniFile ini(iniPath);
+StoredOptions OptionsFile::read() const {
+    const toolkit::IniFile ini(path_);
     StoredOptions options;
-    options.active = ini.readInteger(kSection, kActive, 1) != 0;
-    options.minimized = ini.readInteger(kSection, kMinimized, 0) != 0;
+    for (const OptionKey& key : kKeys) {
+        const auto chosen = set_.find(key.option);
+        bool& value = options.*key.value;
+        value = chosen != set_.end() ? chosen->second : ini.readInteger(kSection, key.name, value ? 1 : 0) != 0;
+    }
     return options;
 }
 
-void writeOptions(const std::string& iniPath, const StoredOptions& options) {
-    toolkit::IniFile ini(iniPath);
-    ini.writeInteger(kSection, kMinimized, options.minimized ? 1 : 0);
-    ini.writeInteger(kSection, kActive, options.active ? 1 : 0);
+void OptionsFile::write(Option option, bool value) {
+    set_[option] = value;
+    unwritten_.insert(option);
+    toolkit::IniFile ini(path_);
+    const auto writeKey = [&](Option key) {
+        ini.writeInteger(kSection, keyOf(key).name, set_.at(key) ? 1 : 0);
+        unwritten_.erase(key);
+    };
+    writeKey(option);
+    while (!unwritten_.empty()) writeKey(*unwritten_.begin());
 }

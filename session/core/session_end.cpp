@@ -2,7 +2,7 @@
 
 namespace session {
 
-bool endSession(SessionSystem& system, std::uint32_t flags) {
+std::uint32_t endSession(SessionSystem& system, std::uint32_t flags) {
     // Only the NT family knows privileges; elsewhere anyone may end the session.
     if (system.isNtFamily() && system.openProcessToken(tokenAdjustPrivileges | tokenQuery)) {
         Luid luid;
@@ -17,6 +17,15 @@ bool endSession(SessionSystem& system, std::uint32_t flags) {
         system.closeToken();
     }
     return system.exitWindows(flags, 0);
+}
+
+RequestOutcome SessionRequests::shown() { return asked_ ? RequestOutcome{} : ask(); }
+
+RequestOutcome SessionRequests::activated() { return ask(); }
+
+RequestOutcome SessionRequests::ask() {
+    asked_ = true;
+    return {true, endSession(system_, flags_)};
 }
 
 }  // namespace session

@@ -38,8 +38,8 @@ struct PrivilegeChange {
 };
 
 // The system calls the session end makes, one member each. Every call reports
-// only whether it succeeded; the token stays with the system object between
-// opening and closing it.
+// only whether it succeeded, the request itself the system's error code (0 when
+// accepted); the token stays with the system object between opening and closing it.
 class SessionSystem {
 public:
     virtual ~SessionSystem() = default;
@@ -49,12 +49,36 @@ public:
     virtual bool lookupPrivilege(const char* name, Luid& luid) = 0;
     virtual bool adjustPrivileges(const PrivilegeChange& change) = 0;
     virtual void closeToken() = 0;
-    virtual bool exitWindows(std::uint32_t flags, std::uint32_t reason) = 0;
+    virtual std::uint32_t exitWindows(std::uint32_t flags, std::uint32_t reason) = 0;
 };
 
-// Asks the system to end the session with `flags`; true when it accepted.
-// Failures on the way pass silently: a refused privilege still leaves the
-// request to the system, which then decides.
-bool endSession(SessionSystem& system, std::uint32_t flags);
+// Asks the system to end the session with `flags`; 0 when it accepted, else the
+// system's error code. Failures on the way pass silently: a refused privilege
+// still leaves the request to the system, which then decides.
+std::uint32_t endSession(SessionSystem& system, std::uint32_t flags);
+
+// What one event of the window brought: whether it asked, and the answer.
+struct RequestOutcome {
+    bool asked = false;
+    std::uint32_t error = 0;  // 0: accepted
+};
+
+// When the "Bitte warten..." window asks: once right after it is shown, whether
+// or not it became the active window (a program started from the background is
+// often not let into the foreground), and again on every activation after that.
+// An activation that comes with the showing itself is that first request.
+class SessionRequests {
+public:
+    SessionRequests(SessionSystem& system, std::uint32_t flags) : system_(system), flags_(flags) {}
+    RequestOutcome shown();
+    RequestOutcome activated();
+
+private:
+    RequestOutcome ask();
+
+    SessionSystem& system_;
+    std::uint32_t flags_;
+    bool asked_ = false;
+};
 
 }  // namespace session

@@ -13,6 +13,8 @@ class FakeSessionSystem : public session::SessionSystem {
 public:
     // The identifier the look-up hands out.
     static constexpr session::Luid shutdownLuid{19, 1};
+    // What a refused request answers: ERROR_PRIVILEGE_NOT_HELD.
+    static constexpr std::uint32_t refusedError = 1314;
 
     std::set<std::string> failing;
     bool ntFamily = true;
@@ -41,9 +43,9 @@ public:
         return succeeds("adjustPrivileges");
     }
     void closeToken() override { calls.push_back("closeToken"); }
-    bool exitWindows(std::uint32_t flags, std::uint32_t reason) override {
+    std::uint32_t exitWindows(std::uint32_t flags, std::uint32_t reason) override {
         calls.push_back("exitWindows flags=" + std::to_string(flags) + " reason=" + std::to_string(reason));
-        return succeeds("exitWindows");
+        return succeeds("exitWindows") ? 0 : refusedError;
     }
 
 private:

@@ -16,13 +16,17 @@
 namespace fakes {
 
 // A clock in a time zone: UTC seconds since 1970 and the zone's offset, either
-// fixed or that of Germany with its daylight saving time. Formats as dd.MM.yyyy
-// and HH:mm:ss.
+// fixed or that of Germany with its daylight saving time. Formats dates as
+// dd.MM.yyyy and times as HH:mm:ss, or as h:mm:ss tt when the time format has
+// designators (en-US).
 class FakeClock : public tasks::Clock {
 public:
     long long utc = 0;
     bool germanZone = false;  // else the fixed offset below
     int fixedOffsetMinutes = 0;
+    tasks::TimeFormat longTime;  // German by default
+
+    tasks::TimeFormat timeFormat() override { return longTime; }
 
     int offsetMinutes() const { return offsetAt(utc); }
     int offsetAt(long long when) const {
@@ -65,9 +69,15 @@ public:
     }
 
     tasks::Moment format(const tasks::LocalTime& when) override {
-        char date[32], time[32];
+        char date[32], time[64];
         std::snprintf(date, sizeof date, "%02d.%02d.%04d", when.day, when.month, when.year);
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+        if (longTime.am.empty()) {
+            std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+        } else {
+            const int hour12 = when.hour % 12 == 0 ? 12 : when.hour % 12;
+            std::snprintf(time, sizeof time, "%d:%02d:%02d %s", hour12, when.minute, when.second,
+                          (when.hour < 12 ? longTime.am : longTime.pm).c_str());
+        }
         const char weekday = tasks::weekdayDigitOfDay(tasks::daysFromCivil(when.year, when.month, when.day));
         return {date, time, weekday, when, 0};
     }
@@ -121,9 +131,11 @@ class FakeFiles : public tasks::ListFiles {
 public:
     std::map<std::string, std::vector<std::string>> files;
     std::string failWritesTo;  // a path whose writes fail
+    std::string lockedPath;    // a path another program holds open: it cannot be read
 
     bool exists(const std::string& path) override { return files.count(path) != 0; }
     std::vector<std::string> read(const std::string& path) override {
+        if (path == lockedPath) throw std::runtime_error("Die Datei wird von einem anderen Prozess verwendet.");
         auto it = files.find(path);
         if (it == files.end()) throw std::runtime_error("Das System kann die Datei nicht finden.");
         return it->second;
@@ -132,6 +144,7 @@ public:
         if (path == failWritesTo) throw std::runtime_error("Zugriff verweigert");
         files[path] = lines;
     }
+    void exportTo(const std::string& path, const std::vector<std::string>& lines) override { write(path, lines); }
     void copy(const std::string& from, const std::string& to) override { files[to] = read(from); }
 };
 
@@ -171,20 +184,28 @@ struct Rig {
     FakeView view;
     tasks::TaskScheduler scheduler{{clock, shell, planer, aktivierer, files, view},
                                    {kListPath, kBackupPath}};
+    // The retries' timer ticks every `retrySeconds` while it runs.
+    FakeTimer retryTimer;
+    tasks::Retries retries{retryTimer};
+    int retrySeconds = 5;
 
-    Rig() { view.planer = &planer; }
+    Rig() {
+        view.planer = &planer;
+        retryTimer.on = false;
+    }
 
     // Start-up as the main window does it: load, arm every slot.
     void startWith(const std::vector<std::string>& lines) {
         files.files[kListPath] = lines;
-        scheduler.loadDefaultAtStartup();
+        scheduler.loadDefaultAtStartup(retries);
         scheduler.armAll();
     }
 
-    // One second: both timers tick if they run, then the clock moves on.
+    // One second: the timers tick if they run, then the clock moves on.
     void second() {
         if (planer.running()) scheduler.planerTick();
         if (aktivierer.running()) scheduler.aktiviererTick();
+        if (retryTimer.running() && clock.utc % retrySeconds == 0) retries.tick();
         ++clock.utc;
     }
     void run(long long seconds) {

@@ -88,6 +88,41 @@ TEST(Planner, InvalidDayDigitsNeverFire) {
     EXPECT_TRUE(rig.shell.launches.empty());
 }
 
+// Whether a line is a dated task is one rule for the planner, the visible list
+// and the editor: a hand-edited "02" is a Monday task in all three, not a date.
+TEST(Planner, DatedOrWeekdayIsOneReadingForPlannerListAndEditor) {
+    struct Case {
+        const char* dayField;
+        bool dated;
+        const char* dayText;
+        bool mondayBox;
+        bool firesOnMonday;
+    };
+    const Case cases[] = {
+        {"D14.12.2026", true, "Datum: 14.12.2026", false, true},
+        {"02", false, "Mo ", true, true},
+        {"2", false, "Mo ", true, true},
+        {"20", false, "Mo ", true, true},
+        {"01", false, "So ", false, false},
+        // Without its D the single 0 still reads as a date, one that is empty and never comes.
+        {"0", true, "Datum: ", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dayField);
+        const std::string line = std::string("C:\\a.exe|10:00:00|") + c.dayField + "|";
+        const auto task = tasks::parseTaskLine(line);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(tasks::isDated(*task), c.dated);
+        EXPECT_EQ(tasks::renderListLine(*task), std::string("C:\\a.exe > 10:00 Uhr > ") + c.dayText);
+        EXPECT_EQ(tasks::boxesFromDayDigits(task->dayDigits)[0], c.mondayBox);
+        Rig rig;
+        rig.startWith({line});
+        mondayAt(rig, 10, 0, 0);
+        rig.run(60);
+        EXPECT_EQ(rig.shell.launches.size(), c.firesOnMonday ? 1u : 0u);
+    }
+}
+
 // The re-arm countdown: 62 Aktivierer ticks after the latest launch.
 TEST(Rearm, SlotIsArmedAgainOnThe62ndTickAfterTheLaunch) {
     Rig rig;

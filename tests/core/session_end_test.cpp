@@ -2,6 +2,7 @@
 // programs and for every call that can fail on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,50 @@ TEST_P(SessionEndTest, CallsInOrderWithTheirArguments) {
     fakes::FakeSessionSystem system;
     system.ntFamily = c.ntFamily;
     system.failing.insert(c.failing.begin(), c.failing.end());
-    EXPECT_EQ(c.accepted, session::endSession(system, c.flags));
+    EXPECT_EQ(c.accepted ? 0u : fakes::FakeSessionSystem::refusedError, session::endSession(system, c.flags));
     EXPECT_EQ(c.expected, system.calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, SessionEndTest, ::testing::ValuesIn(sessionCases),
                          [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+
+// When the window asks: the events it sees in order, and the requests they make.
+enum class Event { Shown, Activated };
+
+struct WindowCase {
+    const char* name;
+    std::vector<Event> events;
+    bool refused;
+    std::size_t requests;
+    // What the last event reported: whether it asked, and the error it got.
+    bool lastAsked;
+    std::uint32_t lastError;
+};
+
+const std::uint32_t refused = fakes::FakeSessionSystem::refusedError;
+
+const WindowCase windowCases[] = {
+    {"StartedWithoutActivationAsksOnce", {Event::Shown}, false, 1, true, 0},
+    {"ActivationWhileShowingIsTheOneRequest", {Event::Activated, Event::Shown}, false, 1, false, 0},
+    {"EveryLaterActivationAsksAgain", {Event::Shown, Event::Activated, Event::Activated}, true, 3, true, refused},
+    {"RefusalIsReportedWithTheSystemsCode", {Event::Shown}, true, 1, true, refused},
+};
+
+class SessionWindowEvents : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SessionWindowEvents, AskAsOftenAsTheyShould) {
+    const WindowCase& c = GetParam();
+    fakes::FakeSessionSystem system;
+    if (c.refused) system.failing.insert("exitWindows");
+    session::SessionRequests requests(system, session::logoffFlags);
+    session::RequestOutcome last;
+    for (Event event : c.events) last = event == Event::Shown ? requests.shown() : requests.activated();
+    EXPECT_EQ(c.requests, static_cast<std::size_t>(std::count(system.calls.begin(), system.calls.end(), logOff)));
+    EXPECT_EQ(c.lastAsked, last.asked);
+    EXPECT_EQ(c.lastError, last.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, SessionWindowEvents, ::testing::ValuesIn(windowCases),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,9 +40,10 @@ const ParseCase kParseCases[] = {
     {"|a|b|c|d", true, "|a", "b", "c", "", "d"},
     {"|||||", false},
     {"||||||", true, "|", "|", "|", "", ""},
-    // A time shorter than five characters is the whole key; longer ones are cut.
-    {"p|1:2|3|", true, "p", "1:2", "3", "", ""},
+    // A time the format reads becomes "HH:MM"; any other text keeps its first five characters.
+    {"p|1:2|3|", true, "p", "01:02", "3", "", ""},
     {"p|22:15:00.123|3|", true, "p", "22:15", "3", "", ""},
+    {"p|1:2x|3|", true, "p", "1:2x", "3", "", ""},
     // The key counts characters, not bytes.
     {"C:\\Büro\\ä.exe|ÄÖÜßx:yy|2|ü", true, "C:\\Büro\\ä.exe", "ÄÖÜßx", "2", "", "ü"},
     // A dated field with an empty date, and a lower-case d, which is no date.
@@ -90,8 +91,9 @@ TEST(RenderListLine, PathTimeAndDays) {
         {"p|07:00:00|7654321|", "p > 07:00 Uhr > Sa Fr Do Mi Di Mo So "},
         // Characters other than 1..7 add nothing.
         {"p|07:00:00|2x9|", "p > 07:00 Uhr > Mo "},
-        // A leading 0 shows the date field, whatever follows.
-        {"p|07:00:00|01|", "p > 07:00 Uhr > Datum: "},
+        // Only a day field of exactly 0 is a date; in "01" the 0 is no day.
+        {"p|07:00:00|01|", "p > 07:00 Uhr > So "},
+        {"p|07:00:00|0|", "p > 07:00 Uhr > Datum: "},
         // The date is shown exactly as stored.
         {"p|07:00:00|D1.2.2026|", "p > 07:00 Uhr > Datum: 1.2.2026"},
         {k36 + "|09:30:00|1|", k36 + " > 09:30 Uhr > So "},

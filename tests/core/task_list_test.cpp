@@ -40,7 +40,7 @@ TEST(Rebuild, EmptyListClearsEverySlot) {
 
 TEST(Rebuild, NoFileAtStartupLeavesTheListEmptyAndWritesNothing) {
     Rig rig;
-    rig.scheduler.loadDefaultAtStartup();
+    rig.scheduler.loadDefaultAtStartup(rig.retries);
     EXPECT_TRUE(rig.scheduler.lines().empty());
     EXPECT_FALSE(rig.files.exists(kListPath));
 }
@@ -288,36 +288,168 @@ TEST(FailedSave, ListTableAndFlagsAgreeAndTheNextSaveWritesEverything) {
     }
 }
 
+// Whether ending the program now would lose a change: only after a failed save,
+// and only while the list in memory is not what the file holds.
+// Adds a task whose save fails.
+void addUnsaved(Rig& rig) {
+    rig.files.failWritesTo = kListPath;
+    EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error);
+}
+
+TEST(FailedSave, ChangeWouldBeLostOnlyWhileTheFileDiffersAfterAFailedSave) {
+    struct Case {
+        const char* name;
+        void (*steps)(Rig&);
+        bool lost;
+    };
+    const Case cases[] = {
+        {"saved", [](Rig& rig) { rig.scheduler.addOrApply(kAdded, false); }, false},
+        {"save failed", addUnsaved, true},
+        {"save failed, change undone", [](Rig& rig) {
+             addUnsaved(rig);
+             rig.scheduler.select(3);
+             EXPECT_THROW(rig.scheduler.deleteSelected(), std::runtime_error);
+         }, false},
+        {"save failed, file unreadable", [](Rig& rig) {
+             addUnsaved(rig);
+             rig.files.lockedPath = kListPath;
+         }, true},
+        {"save failed, then worked", [](Rig& rig) {
+             addUnsaved(rig);
+             rig.files.failWritesTo.clear();
+             rig.scheduler.deleteSelected();
+         }, false},
+        {"save failed, saved once more", [](Rig& rig) {
+             addUnsaved(rig);
+             rig.files.failWritesTo.clear();
+             rig.scheduler.saveUnsaved();
+             EXPECT_EQ(rig.files.files[kListPath], (Lines{kFirst, kSecond, kThird, kAdded}));
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.startWith({kFirst, kSecond, kThird});
+        c.steps(rig);
+        EXPECT_EQ(rig.scheduler.changeWouldBeLost(), c.lost);
+    }
+}
+
 // A list held open by another program at start-up is not replaced by the empty
 // list in memory: it is read before the first change.
 TEST(FailedSave, ListUnreadableAtStartUpIsReadBeforeTheFirstChange) {
-    struct LockedFiles : fakes::FakeFiles {
-        bool locked = true;
-        std::vector<std::string> read(const std::string& path) override {
-            if (locked && path == kListPath) throw std::runtime_error("Die Datei wird von einem anderen Prozess verwendet.");
-            return FakeFiles::read(path);
-        }
-    };
     for (bool deleteFirst : {false, true}) {
         SCOPED_TRACE(deleteFirst ? "delete with nothing selected" : "add");
-        LockedFiles files;
         Rig rig;
-        tasks::TaskScheduler scheduler{{rig.clock, rig.shell, rig.planer, rig.aktivierer, files, rig.view},
-                                       {kListPath, kBackupPath}};
-        files.files[kListPath] = {kFirst, kSecond};
-        EXPECT_THROW(scheduler.loadDefaultAtStartup(), std::runtime_error);
-        EXPECT_TRUE(scheduler.lines().empty());
-        EXPECT_THROW(scheduler.addOrApply(kAdded, false), std::runtime_error) << "still locked: nothing changes";
-        EXPECT_TRUE(scheduler.lines().empty());
-        EXPECT_EQ(files.files[kListPath], (Lines{kFirst, kSecond}));
-        files.locked = false;
+        rig.files.files[kListPath] = {kFirst, kSecond};
+        rig.files.lockedPath = kListPath;
+        EXPECT_THROW(rig.scheduler.loadDefaultAtStartup(rig.retries), std::runtime_error);
+        EXPECT_TRUE(rig.scheduler.lines().empty());
+        EXPECT_THROW(rig.scheduler.addOrApply(kAdded, false), std::runtime_error) << "still locked: nothing changes";
+        EXPECT_TRUE(rig.scheduler.lines().empty());
+        EXPECT_EQ(rig.files.files[kListPath], (Lines{kFirst, kSecond}));
+        rig.files.lockedPath.clear();
         if (deleteFirst) {
-            scheduler.deleteSelected();
-            EXPECT_EQ(files.files[kListPath], (Lines{kFirst, kSecond}));
+            rig.scheduler.deleteSelected();
+            EXPECT_EQ(rig.files.files[kListPath], (Lines{kFirst, kSecond}));
         }
-        scheduler.addOrApply(kAdded, false);
-        EXPECT_EQ(files.files[kListPath], (Lines{kFirst, kSecond, kAdded}));
+        rig.scheduler.addOrApply(kAdded, false);
+        EXPECT_EQ(rig.files.files[kListPath], (Lines{kFirst, kSecond, kAdded}));
         EXPECT_EQ(rig.view.shown.size(), 3u);
+        // Read by the change: the retry finds nothing left to do, and its timer stops.
+        rig.run(5);
+        EXPECT_FALSE(rig.retryTimer.running());
+        EXPECT_EQ(rig.scheduler.lines().size(), 3u);
+    }
+}
+
+// Held open only for a while (a backup at logon): one report, then the list is
+// read by a retry as soon as it can be, and its tasks start as if read at start-up.
+// 2026-12-14 is a Monday.
+TEST(UnreadableAtStartUp, ListIsReadOnceFreeAndItsTasksStart) {
+    Rig rig;
+    rig.clock.set(2026, 12, 14, 9, 58, 0);
+    rig.files.files[kListPath] = {"C:\\a.exe|10:00:00|2|", kDated};
+    rig.files.lockedPath = kListPath;
+    try {
+        rig.scheduler.loadDefaultAtStartup(rig.retries);
+        ADD_FAILURE() << "a locked list was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Die Datei wird von einem anderen Prozess verwendet.\n"
+                                             "Die Aufgaben werden geladen, sobald die Datei gelesen werden kann.");
+    }
+    rig.scheduler.armAll();
+    EXPECT_TRUE(rig.retryTimer.running());
+
+    rig.run(30);  // retries while the file is held: nothing changes, nothing is reported
+    EXPECT_TRUE(rig.scheduler.lines().empty());
+    EXPECT_TRUE(rig.view.shown.empty());
+    EXPECT_TRUE(rig.retryTimer.running());
+
+    rig.files.lockedPath.clear();
+    rig.run(rig.retrySeconds);
+    EXPECT_EQ(rig.scheduler.lines(), (Lines{"C:\\a.exe|10:00:00|2|", kDated}));
+    EXPECT_EQ(rig.view.shown.size(), 2u);
+    EXPECT_FALSE(rig.retryTimer.running()) << "nothing left to retry";
+    EXPECT_EQ(rig.files.files[kListPath].size(), 2u) << "reading writes nothing";
+
+    rig.run(120);
+    EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:00 C:\\a.exe"});
+}
+
+// Read late while an import dialog is open, the list is still the start-up list:
+// an invalid one asks once and "Nein" ends the program as at start-up; and the
+// import chosen afterwards is an import all the same, saved as the default list.
+TEST(UnreadableAtStartUp, ListReadDuringAnImportDialogIsTheStartUpList) {
+    for (bool invalid : {true, false}) {
+        SCOPED_TRACE(invalid ? "invalid list" : "valid list");
+        Rig rig;
+        rig.files.files[kListPath] = invalid ? Lines{kBroken} : Lines{kBackup};
+        rig.files.lockedPath = kListPath;
+        EXPECT_THROW(rig.scheduler.loadDefaultAtStartup(rig.retries), std::runtime_error);
+        rig.scheduler.beginImport();  // the dialog opens; the retries go on in its loop
+        rig.files.lockedPath.clear();
+        rig.view.answers = {false};
+        rig.run(rig.retrySeconds);
+        if (invalid) {
+            EXPECT_EQ(rig.view.questions, 1);
+            EXPECT_TRUE(rig.view.terminated);
+            continue;
+        }
+        EXPECT_EQ(rig.scheduler.lines(), Lines{kBackup});
+        rig.files.files["D:\\neu.txt"] = {kDated};
+        rig.scheduler.importFrom("D:\\neu.txt");
+        EXPECT_EQ(rig.files.files[kListPath], Lines{kDated});
+    }
+}
+
+TEST(UnreadableAtStartUp, ReadableListStartsNoRetries) {
+    Rig rig;
+    rig.startWith({kBackup});
+    EXPECT_FALSE(rig.retryTimer.running());
+    EXPECT_FALSE(rig.retries.waiting());
+}
+
+// The list is replaced while it is still unread: the retry does not bring the old one back.
+TEST(UnreadableAtStartUp, ImportOrEmptyMeanwhileIsKept) {
+    for (bool import : {true, false}) {
+        SCOPED_TRACE(import ? "import" : "empty");
+        Rig rig;
+        rig.files.files[kListPath] = {kBackup};
+        rig.files.lockedPath = kListPath;
+        EXPECT_THROW(rig.scheduler.loadDefaultAtStartup(rig.retries), std::runtime_error);
+        rig.files.failWritesTo = kListPath;  // and it cannot be written either
+        rig.files.files["D:\\neu.txt"] = {kDated};
+        if (import) {
+            rig.scheduler.beginImport();
+            EXPECT_THROW(rig.scheduler.importFrom("D:\\neu.txt"), std::runtime_error);
+        } else {
+            EXPECT_THROW(rig.scheduler.empty(), std::runtime_error);
+        }
+        rig.files.lockedPath.clear();
+        rig.run(10);
+        EXPECT_EQ(rig.scheduler.lines(), import ? Lines{kDated} : Lines{});
+        EXPECT_FALSE(rig.retryTimer.running());
     }
 }
 

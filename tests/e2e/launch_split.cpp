@@ -61,6 +61,7 @@ public:
     tasks::Moment format(const tasks::LocalTime&) override { return now(); }
     int utcOffsetMinutesAt(long long) override { return 0; }
     std::optional<tasks::LocalTime> readDate(const std::string&) override { return std::nullopt; }
+    tasks::TimeFormat timeFormat() override { return {}; }
     static std::string timeKey(ULONGLONG utc) {
         const ULONGLONG second = utc / fileTimeSecond;
         char key[8];

@@ -35,6 +35,60 @@ BOOL CALLBACK findButtonWindow(HWND window, LPARAM lParam) {
 
 }  // namespace
 
+RefusingNotificationArea::RefusingNotificationArea() {
+    created_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, &RefusingNotificationArea::run, this, 0, nullptr);
+    if (thread_) WaitForSingleObject(created_, 10000);
+}
+
+RefusingNotificationArea::~RefusingNotificationArea() {
+    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (thread_) {
+        WaitForSingleObject(thread_, 10000);
+        CloseHandle(thread_);
+    }
+    CloseHandle(created_);
+}
+
+DWORD WINAPI RefusingNotificationArea::run(void* self) {
+    auto* area = static_cast<RefusingNotificationArea*>(self);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &RefusingNotificationArea::windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Shell_TrayWnd";
+    RegisterClassW(&windowClass);
+    // Topmost and created last, it comes before the real area in the shell's search.
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0, 1, 1,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), area);
+    area->window_ = window;
+    SetEvent(area->created_);
+    MSG message{};
+    while (window && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    UnregisterClassW(L"Shell_TrayWnd", GetModuleHandleW(nullptr));
+    return 0;
+}
+
+LRESULT CALLBACK RefusingNotificationArea::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* area = reinterpret_cast<RefusingNotificationArea*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_COPYDATA:  // how the shell's notify-icon call reaches the area
+        if (area) InterlockedIncrement(&area->refused_);
+        return FALSE;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        if (area) area->window_ = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
 bool trayIconPresent(HWND owner) {
     NOTIFYICONDATAW data = iconOf(owner);
     return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;

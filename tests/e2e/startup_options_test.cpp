@@ -11,7 +11,7 @@ TEST_F(SchedulerTest, FreshStartIsActiveWritesNothingAndTheToggleSurvivesARestar
     first.click(ids::deakt);
     EXPECT_EQ(activateCaption, first.text(ids::deakt));
     EXPECT_FALSE(first.visible(ids::Image1));
-    EXPECT_EQ(0, iniOption(folder, L"Minimiert"));
+    EXPECT_EQ(-1, iniOption(folder, L"Minimiert")) << "a click writes only the key it changed";
     EXPECT_EQ(0, iniOption(folder, L"Aktiviert"));
 
     SchedulerApp& second = restart();
@@ -30,6 +30,7 @@ struct StartOptions {
     const char* settings;  // nullptr: no Settings.ini
     bool active;
     bool minimised;
+    int storedAktiviert;  // as the file has it; the minimised start writes Minimiert only
 };
 
 class StartOptionsTest : public SchedulerTest, public ::testing::WithParamInterface<StartOptions> {};
@@ -41,7 +42,7 @@ TEST_P(StartOptionsTest, WindowStartsInTheStoredState) {
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitMainWindow());
     // The minimised start happens at the window's first activation, just after it shows,
-    // and ends with ticking "minimiert starten", which saves both options.
+    // and ends with ticking "minimiert starten", which saves its option.
     waitUntil([&] { return IsIconic(app.mainWindow()) && app.checked(ids::minimiert) &&
                            iniOption(folder, L"Minimiert") == 1; },
               options.minimised ? 15000 : 2000);
@@ -52,7 +53,7 @@ TEST_P(StartOptionsTest, WindowStartsInTheStoredState) {
     EXPECT_EQ(options.active ? deactivateCaption : activateCaption, app.text(ids::deakt));
     if (options.minimised) {
         EXPECT_EQ(1, iniOption(folder, L"Minimiert"));
-        EXPECT_EQ(options.active ? 1 : 0, iniOption(folder, L"Aktiviert"));
+        EXPECT_EQ(options.storedAktiviert, iniOption(folder, L"Aktiviert"));
     } else {
         // Nothing is saved at the end either.
         app.end();
@@ -63,11 +64,12 @@ TEST_P(StartOptionsTest, WindowStartsInTheStoredState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, StartOptionsTest,
-    ::testing::Values(StartOptions{"Inactive", "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n", false, false},
-                      StartOptions{"Minimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n", true, true},
-                      StartOptions{"InactiveMinimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n", false, true},
-                      StartOptions{"AnyNonZeroIsTrue", "[Optionen]\r\nAktiviert=7\r\nMinimiert=-1\r\n", true, true},
-                      StartOptions{"MissingKeys", "[Optionen]\r\n", true, false}),
+    ::testing::Values(StartOptions{"Inactive", "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n", false, false, 0},
+                      StartOptions{"Minimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n", true, true, 1},
+                      StartOptions{"InactiveMinimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n", false, true,
+                                   0},
+                      StartOptions{"AnyNonZeroIsTrue", "[Optionen]\r\nAktiviert=7\r\nMinimiert=-1\r\n", true, true, 7},
+                      StartOptions{"MissingKeys", "[Optionen]\r\n", true, false, -1}),
     [](const ::testing::TestParamInfo<StartOptions>& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, AutostartBoxWritesTheRunValueAndClearingItDeletesIt) {

@@ -213,6 +213,21 @@ TEST_F(EditorTest, EditReplacesTheClickedTaskAndCancelLeavesTheListAlone) {
     EXPECT_EQ(shown, app->listLines(ids::Ausgabe));
 }
 
+// A day field edited by hand to "02" is a Monday task in the list and in the editor
+// alike, as the planner starts it: not a date that shows empty and cannot be loaded.
+TEST_F(EditorTest, DayFieldWithALeadingZeroLoadsAsTheWeekdayItShows) {
+    ASSERT_TRUE(startOn({L"C:\\Tools\\a.exe|06:00:00|02|"}));
+    EXPECT_EQ(std::vector<std::wstring>{listLine(L"C:\\Tools\\a.exe", L"06:00", L"Mo ")},
+              app->listLines(ids::Ausgabe));
+    app->click(ids::RadioButton2);  // the task's load brings weekday mode back
+    ASSERT_TRUE(clickTaskLine(*app, 0));
+    app->click(ids::Edit);
+    expectEditMode(true);
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
+    EXPECT_TRUE(app->checked(ids::RadioButton1));
+    EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false, false}), tickedDays());
+}
+
 TEST_F(EditorTest, DeleteAfterAddingRemovesTheLineLastClicked) {
     std::vector<std::wstring> lines = {L"C:\\Tools\\a.exe|06:00:00|2|", L"C:\\Tools\\b.exe|07:30:00|3|",
                                        L"C:\\Tools\\c.exe|08:45:00|4|"};

@@ -2,6 +2,7 @@
 // taskbar button, a left click brings the window back, the right-click menu
 // toggles, shows and ends, and a restarted desktop shell gets the icon again.
 #include <algorithm>
+#include <memory>
 
 #include "e2e_fixture.h"
 #include "notification_area.h"
@@ -11,6 +12,10 @@ namespace e2e {
 namespace {
 
 constexpr DWORD waitMs = 15000;
+// Beyond the next try of the scheduler's retries, every five seconds.
+constexpr DWORD retryWaitMs = 12000;
+// Long enough for the scheduler to have acted on a refused icon.
+constexpr DWORD settleMs = 1000;
 
 // Minimised as by the title bar's button.
 void minimise(SchedulerApp& app) { PostMessageW(app.mainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }
@@ -172,6 +177,77 @@ TEST_F(TrayIconTest, RestartedDesktopShellGetsTheIconBackOnlyWhileTheProgramSits
 
     sendTrayMouse(app.mainWindow(), WM_LBUTTONDOWN);
     EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
+}
+
+// The desktop shell restarts and its new notification area refuses the icon at
+// first: the hidden program comes back as a taskbar button until the area takes it.
+TEST_F(TrayIconTest, IconRefusedByARestartedShellBringsTheTaskbarButtonBack) {
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    minimise(app);
+    ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+    deleteTrayIcon(app.mainWindow());
+    auto area = std::make_unique<RefusingNotificationArea>();
+    ASSERT_TRUE(area->ready());
+    broadcastTaskbarCreated();
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(app.mainWindow()) && hasTaskbarButton(app.processId()); },
+                          waitMs));
+    EXPECT_TRUE(IsIconic(app.mainWindow()));
+    area.reset();
+    broadcastTaskbarCreated();
+    EXPECT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+}
+
+// With no notification area to take the icon (the desktop shell is not ready at
+// logon), the minimised start keeps its taskbar button instead of vanishing; the
+// icon is tried again on a timer, and comes when an area announces itself.
+TEST_F(TrayIconTest, MinimisedStartWithoutANotificationAreaKeepsItsTaskbarButtonUntilAnAreaComes) {
+    folder.writeBytes(L"Settings.ini", "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n");
+    auto area = std::make_unique<RefusingNotificationArea>();
+    ASSERT_TRUE(area->ready());
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return IsIconic(app.mainWindow()) && app.checked(ids::minimiert) && area->refused() > 0; },
+                          waitMs));
+    Sleep(settleMs);
+    EXPECT_TRUE(IsWindowVisible(app.mainWindow()));
+    EXPECT_TRUE(hasTaskbarButton(app.processId()));
+    // Tried again on its timer, without a word.
+    const LONG refused = area->refused();
+    EXPECT_TRUE(waitUntil([&] { return area->refused() > refused; }, retryWaitMs));
+    EXPECT_TRUE(IsIconic(app.mainWindow()));
+    EXPECT_TRUE(hasTaskbarButton(app.processId()));
+    EXPECT_EQ(nullptr, openMessageBox(app.processId()));
+
+    // A click on the taskbar button restores the window; minimised again, it keeps its button.
+    PostMessageW(app.mainWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(app.mainWindow()) && !IsIconic(app.mainWindow()); }, waitMs));
+    minimise(app);
+    EXPECT_TRUE(waitUntil([&] { return IsIconic(app.mainWindow()) && area->refused() > refused + 1; }, waitMs));
+    Sleep(settleMs);
+    EXPECT_TRUE(IsWindowVisible(app.mainWindow()));
+    EXPECT_TRUE(hasTaskbarButton(app.processId()));
+
+    // The desktop shell starts and announces its notification area: the icon comes, the button goes.
+    area.reset();
+    broadcastTaskbarCreated();
+    EXPECT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
+    sendTrayMouse(app.mainWindow(), WM_LBUTTONDOWN);
+    EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
+}
+
+// An area that appears without announcing itself is found by the next try of the timer.
+TEST_F(TrayIconTest, IconRefusedWhenMinimisingComesWithTheNextTry) {
+    auto area = std::make_unique<RefusingNotificationArea>();
+    ASSERT_TRUE(area->ready());
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    minimise(app);
+    ASSERT_TRUE(waitUntil([&] { return IsIconic(app.mainWindow()) && area->refused() > 0; }, waitMs));
+    Sleep(settleMs);
+    EXPECT_TRUE(hasTaskbarButton(app.processId()));
+    area.reset();
+    EXPECT_TRUE(waitUntil([&] { return inNotificationArea(app); }, retryWaitMs));
 }
 
 }  // namespace

@@ -86,6 +86,50 @@ TEST(AnsiListFile, SavingReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"Aufgabenliste.txt"});
 }
 
+// Some tool left the save's temporary file behind hidden or read-only: every
+// later save still works, and the list takes none of its attributes.
+TEST(AnsiListFile, StaleTemporaryFileNeverBlocksSaving) {
+    for (const DWORD attributes : {DWORD(FILE_ATTRIBUTE_HIDDEN), DWORD(FILE_ATTRIBUTE_READONLY),
+                                   DWORD(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)}) {
+        SCOPED_TRACE(attributes);
+        TestFolder folder;
+        const std::string path = folder.file("Aufgabenliste.txt");
+        const std::string stale = path + ".tmp";
+        wintest::writeBytes(path, "alt\r\n");
+        wintest::writeBytes(stale, "halb");
+        ASSERT_TRUE(SetFileAttributesW(toolkit::widen(stale).c_str(), attributes));
+
+        for (const char* line : {"erste", "zweite"}) {
+            EXPECT_NO_THROW(platform::writeListLines(path, {line})) << line;
+            EXPECT_EQ(wintest::readBytes(path), std::string(line) + "\r\n");
+        }
+        const DWORD after = GetFileAttributesW(toolkit::widen(path).c_str());
+        EXPECT_EQ(after & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM), 0u);
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"Aufgabenliste.txt"});
+        SetFileAttributesW(toolkit::widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// An export goes to a place the user chose: a "<name>.tmp" there is the user's
+// and stays as it is, also when the export fails.
+TEST(AnsiListFile, ExportLeavesTheUsersTmpFileAlone) {
+    TestFolder folder;
+    const std::string path = folder.file("Liste.txt");
+    wintest::writeBytes(path + ".tmp", "meine Notizen");
+    platform::AnsiListFiles files;
+
+    files.exportTo(path, {"a|10:00:00|2|"});
+    EXPECT_EQ(wintest::readBytes(path), "a|10:00:00|2|\r\n");
+    EXPECT_EQ(wintest::readBytes(path + ".tmp"), "meine Notizen");
+    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"Liste.txt", "Liste.txt.tmp"}));
+
+    wintest::setReadOnly(path, true);
+    EXPECT_THROW(files.exportTo(path, {"b|11:00:00|3|"}), std::runtime_error);
+    EXPECT_EQ(wintest::readBytes(path + ".tmp"), "meine Notizen");
+    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"Liste.txt", "Liste.txt.tmp"}));
+    wintest::setReadOnly(path, false);
+}
+
 TEST(AnsiListFile, CopyReplacesTheTarget) {
     TestFolder folder;
     wintest::writeBytes(folder.file("a.txt"), "eins\r\n");
@@ -203,6 +247,27 @@ TEST(AnsiListFile, LockedFileCannotBeReadAndKeepsItsContentWhenSaved) {
     // the file holds one whole version and no temporary file stays behind.
     EXPECT_EQ(wintest::readBytes(path), saved ? "neu\r\n" : "alt\r\n");
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"ziel.txt"});
+}
+
+// Another program has the list open but lets others read it (an editor that
+// keeps it open for writing, a tool that will rename it): the list is read.
+TEST(AnsiListFile, FileOpenElsewhereWithReadSharingIsRead) {
+    struct Holder {
+        const char* name;
+        DWORD access, sharing;
+    };
+    for (const Holder& holder : {Holder{"writing", GENERIC_WRITE, FILE_SHARE_READ},
+                                 Holder{"about to rename", GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+        SCOPED_TRACE(holder.name);
+        TestFolder folder;
+        const std::string path = folder.file("Aufgabenliste.txt");
+        wintest::writeBytes(path, "a|10:00:00|2|\r\n");
+        const HANDLE open = CreateFileW(toolkit::widen(path).c_str(), holder.access, holder.sharing, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(open, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(platform::readListLines(path), std::vector<std::string>{"a|10:00:00|2|"});
+        CloseHandle(open);
+    }
 }
 
 TEST(ProgramFolder, IsTheExecutablesFolderWhateverTheWorkingDirectory) {

@@ -1,4 +1,4 @@
-// Settings.ini through the profile functions.
+// Settings.ini: read whole with the profile functions' rules, written key by key.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "system/files.h"
 #include "system/ini_file.h"
 #include "system/system_error.h"
+#include "system/text_encoding.h"
 #include "test_folder.h"
 
 namespace {
@@ -51,6 +52,75 @@ TEST(IniFile, StoredIntegersOtherThanZeroAreReadAsWritten) {
     const toolkit::IniFile ini(path);
     EXPECT_EQ(ini.readInteger("Optionen", "Aktiviert", 0), 2);
     EXPECT_EQ(ini.readInteger("Optionen", "Minimiert", 1), 0);
+}
+
+// The profile functions' reading of names and values.
+TEST(IniFile, NamesAndValuesAreReadAsTheProfileFunctionsReadThem) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int expected;  // fallback 5
+    };
+    const Case cases[] = {
+        {"plain", "[Optionen]\r\nAktiviert=0\r\n", 0},
+        {"names in another case", "[OPTIONEN]\r\naktiviert=0\r\n", 0},
+        {"blanks around names and value", "  [ Optionen ]  \n  Aktiviert\t =  7 \n", 7},
+        {"quoted", "[Optionen]\nAktiviert=\"3\"\n", 3},
+        {"negative", "[Optionen]\rAktiviert=-1\r", -1},
+        {"digits up to the first other character", "[Optionen]\nAktiviert=12abc\n", 12},
+        {"no digits", "[Optionen]\nAktiviert=ja\n", 0},
+        {"empty value", "[Optionen]\nAktiviert=\n", 5},
+        {"first of two", "[Optionen]\nAktiviert=1\nAktiviert=0\n", 1},
+        {"other section", "[Andere]\nAktiviert=0\n[Optionen]\nMinimiert=1\n", 5},
+        {"section ends at the next", "[Optionen]\nMinimiert=1\n[Andere]\nAktiviert=0\n", 5},
+        {"key outside any section", "Aktiviert=0\n[Optionen]\n", 5},
+        {"no line end at the end", "[Optionen]\r\nAktiviert=2", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string path = folder.file("Settings.ini");
+        wintest::writeBytes(path, c.text);
+        EXPECT_EQ(toolkit::IniFile(path).readInteger("Optionen", "Aktiviert", 5), c.expected);
+        EXPECT_EQ(int(GetPrivateProfileIntW(L"Optionen", L"Aktiviert", 5, toolkit::widen(path).c_str())), c.expected)
+            << "the profile functions read it otherwise";
+    }
+}
+
+// Another program keeps the file open and lets others read it: it is read. One that
+// lets nobody read it makes the reading fail with the system's text, not give defaults.
+TEST(IniFile, FileOpenElsewhereIsReadOrReportedNeverTakenForMissing) {
+    TestFolder folder;
+    const std::string path = folder.file("Settings.ini");
+    wintest::writeBytes(path, "[Optionen]\r\nAktiviert=0\r\n");
+    const std::wstring wide = toolkit::widen(path);
+    HANDLE open = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(toolkit::IniFile(path).readInteger("Optionen", "Aktiviert", 1), 0);
+    CloseHandle(open);
+
+    open = CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    try {
+        toolkit::IniFile(path).readInteger("Optionen", "Aktiviert", 1);
+        ADD_FAILURE() << "a locked file was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(toolkit::systemErrorText(ERROR_SHARING_VIOLATION)), std::string::npos)
+            << error.what();
+    }
+    CloseHandle(open);
+}
+
+TEST(IniFile, WritingOneKeyKeepsTheOthers) {
+    TestFolder folder;
+    const std::string path = folder.file("Settings.ini");
+    wintest::writeBytes(path, "[Optionen]\r\nAktiviert=0\r\nMinimiert=0\r\n");
+    toolkit::IniFile ini(path);
+    EXPECT_EQ(ini.readInteger("Optionen", "Minimiert", 5), 0);
+    ini.writeInteger("Optionen", "Minimiert", 1);
+    EXPECT_EQ(ini.readInteger("Optionen", "Minimiert", 5), 1) << "read again after the write";
+    EXPECT_EQ(ini.readInteger("Optionen", "Aktiviert", 5), 0);
 }
 
 TEST(IniFile, WritingAReadOnlyFileThrowsWithTheSystemText) {

@@ -85,6 +85,7 @@ public:
     tasks::Moment format(const tasks::LocalTime&) override { return moment; }
     int utcOffsetMinutesAt(long long) override { return moment.utcOffsetMinutes; }
     std::optional<tasks::LocalTime> readDate(const std::string&) override { return std::nullopt; }
+    tasks::TimeFormat timeFormat() override { return {}; }
 };
 
 class IdleTimer : public tasks::Timer {

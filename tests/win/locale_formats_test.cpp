@@ -8,6 +8,7 @@
 #include "platform/locale_clock.h"
 #include "system/locale_formats.h"
 #include "system/text_encoding.h"
+#include "tasks/time_key.h"
 
 namespace {
 
@@ -178,6 +179,33 @@ TEST(GermanFormats, LeapDaysFollowTheGregorianRules) {
     EXPECT_THROW(toolkit::parseShortDate("29.02.2100"), std::runtime_error);  // by 100 only
     EXPECT_EQ(toolkit::parseShortDate("29.02.2024").wDay, 29);
 }
+
+// Times the long time format writes read back into their key with the clock's
+// description of that format: 24-hour, 12-hour with the designator after or
+// before the numbers, and without leading zero and with another separator.
+class TimeKeyRoundTrip : public testing::TestWithParam<const char*> {};
+
+TEST_P(TimeKeyRoundTrip, EveryHourGivesItsOwnKey) {
+    const std::string format = GetParam();
+    const std::string separator = format.find('.') != std::string::npos ? "." : ":";
+    FormatOverride timeFormat(LOCALE_STIMEFORMAT, format);
+    FormatOverride timeSeparator(LOCALE_STIME, separator);
+    FormatOverride am(LOCALE_S1159, "AM");
+    FormatOverride pm(LOCALE_S2359, "PM");
+    ASSERT_TRUE(timeFormat.ok() && timeSeparator.ok() && am.ok() && pm.ok()) << "cannot set " << format;
+    platform::LocaleClock clock;
+    const tasks::TimeFormat described = clock.timeFormat();
+    EXPECT_EQ(described.separator, separator);
+    for (int hour = 0; hour < 24; ++hour) {
+        for (int minute : {0, 5, 59}) {
+            const std::string text = toolkit::formatLongTime(moment(2008, 12, 24, hour, minute, 7));
+            EXPECT_EQ(tasks::timeKeyOf(text, described), tasks::timeKey(hour, minute)) << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LocaleClock, TimeKeyRoundTrip,
+                         testing::Values("HH:mm:ss", "h:mm:ss tt", "tt h:mm:ss", "H.mm.ss"));
 
 TEST(LocaleClock, NowIsOneReadingOfTheClock) {
     platform::LocaleClock clock;

@@ -1,10 +1,12 @@
 // The "Bitte warten..." window in this process with a fake system: its layout,
-// and that every activation asks again while the system refuses.
+// that every activation asks again while the system refuses, and that it then
+// shows the system's reason.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Unit1.h"
@@ -25,9 +27,29 @@ std::size_t exitRequests(const fakes::FakeSessionSystem& system) {
 }
 
 std::wstring textOf(HWND window) {
-    wchar_t text[64] = L"";
-    GetWindowTextW(window, text, 64);
+    wchar_t text[512] = L"";
+    GetWindowTextW(window, text, 512);
     return text;
+}
+
+std::wstring systemText(DWORD error) {
+    wchar_t text[512] = L"";
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, 512, nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
+        text[--length] = L'\0';
+    return text;
+}
+
+// The size a text takes in the label's font, on one line.
+SIZE textExtent(HWND label, const std::wstring& text) {
+    HDC dc = GetDC(label);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    return size;
 }
 
 class SessionWindowTest : public ::testing::Test {
@@ -36,6 +58,16 @@ protected:
         if (other) DestroyWindow(other);
         // The form's end posts the quit message of its program; it is not this test's.
         handlePendingMessages();
+    }
+
+    // The restart program's window, shown while the system refuses every request.
+    std::unique_ptr<TForm1> showRefused() {
+        system.failing.insert("exitWindows");
+        auto form = std::make_unique<TForm1>(system, session::restartFlags);
+        if (!form->create()) return nullptr;
+        form->show();
+        handlePendingMessages();
+        return form;
     }
 
     fakes::FakeSessionSystem system;
@@ -69,11 +101,9 @@ TEST_F(SessionWindowTest, ToolWindowAtTheTopLeftShowsItsLabel) {
 }
 
 TEST_F(SessionWindowTest, RefusedRequestLeavesTheWindowAndEachActivationAsksAgain) {
-    system.failing.insert("exitWindows");
-    TForm1 form(system, session::restartFlags);
-    ASSERT_TRUE(form.create());
-    form.show();
-    handlePendingMessages();
+    const std::unique_ptr<TForm1> shown = showRefused();
+    ASSERT_NE(nullptr, shown);
+    TForm1& form = *shown;
     EXPECT_EQ(1u, exitRequests(system));
     EXPECT_TRUE(IsWindowVisible(form.hwnd()));
 
@@ -88,6 +118,51 @@ TEST_F(SessionWindowTest, RefusedRequestLeavesTheWindowAndEachActivationAsksAgai
     handlePendingMessages();
     EXPECT_EQ(2u, exitRequests(system));
     EXPECT_TRUE(IsWindowVisible(form.hwnd()));
+}
+
+TEST_F(SessionWindowTest, RefusedRequestShowsTheSystemsReasonInTheGrownWindow) {
+    const std::unique_ptr<TForm1> shown = showRefused();
+    ASSERT_NE(nullptr, shown);
+    TForm1& form = *shown;
+    EXPECT_EQ(1u, exitRequests(system));
+
+    HWND label = FindWindowExW(form.hwnd(), nullptr, L"STATIC", nullptr);
+    ASSERT_NE(nullptr, label);
+    const std::wstring reason = systemText(fakes::FakeSessionSystem::refusedError);
+    ASSERT_FALSE(reason.empty());
+    EXPECT_EQ(reason, textOf(label));
+    // The whole text shows: the label holds it, the window holds the label with its margins.
+    const SIZE text = textExtent(label, reason);
+    RECT labelFrame{}, client{};
+    GetWindowRect(label, &labelFrame);
+    MapWindowPoints(HWND_DESKTOP, form.hwnd(), reinterpret_cast<POINT*>(&labelFrame), 2);
+    GetClientRect(form.hwnd(), &client);
+    const int lines = (text.cx + 399) / 400;  // wrapped at 400 pixels
+    EXPECT_GE(labelFrame.right - labelFrame.left, lines == 1 ? text.cx : 300);
+    EXPECT_GE(labelFrame.bottom - labelFrame.top, lines * text.cy);
+    EXPECT_EQ(8, labelFrame.left);
+    EXPECT_GE(client.right, labelFrame.right + 10);
+    EXPECT_GE(client.bottom, labelFrame.bottom);
+    EXPECT_GT(client.right, 89);
+    RECT frame{};
+    GetWindowRect(form.hwnd(), &frame);
+    EXPECT_EQ(0, frame.left);
+    EXPECT_EQ(0, frame.top);
+}
+
+TEST_F(SessionWindowTest, AcceptedRequestKeepsWaiting) {
+    TForm1 form(system, session::logoffFlags);
+    ASSERT_TRUE(form.create());
+    form.show();
+    handlePendingMessages();
+    EXPECT_EQ(1u, std::count(system.calls.begin(), system.calls.end(), "exitWindows flags=4 reason=0"));
+    HWND label = FindWindowExW(form.hwnd(), nullptr, L"STATIC", nullptr);
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(L"Bitte warten...", textOf(label));
+    RECT client{};
+    GetClientRect(form.hwnd(), &client);
+    EXPECT_EQ(89, client.right);
+    EXPECT_EQ(17, client.bottom);
 }
 
 }  // namespace

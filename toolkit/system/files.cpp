@@ -34,8 +34,12 @@ std::string quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
+// Shared for reading, writing and deleting: a program that keeps the file open
+// for writing does not lock it, and a save replaces a file by renaming, so a
+// reader never sees half of one.
 std::string readWholeFile(const std::string& path) {
-    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     const std::string what = "Die Datei " + quoted(path) + " kann nicht gelesen werden";
     if (!file.valid()) throwLastError(what);
@@ -63,12 +67,24 @@ std::wstring folderOf(const std::wstring& path) {
     return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut + 1);
 }
 
-// The file a save writes before it becomes `target`: beside it (so the final
-// rename stays on one volume) and always of the same name, so that one left by
-// a save that was killed half-way is reused by the next save instead of piling
-// up. It is never read as the list. Throws with `what` when the folder cannot take it.
-std::wstring createTemporaryBeside(const std::wstring& target, const std::string& what) {
+// The file a save writes before it becomes `target`: beside it, so the final
+// rename stays on one volume. It is never read as the list. Throws with `what`
+// when the folder cannot take it.
+std::wstring createTemporaryBeside(const std::wstring& target, TemporaryName naming,
+                                   const std::string& what) {
+    if (naming == TemporaryName::Unique) {
+        const std::wstring folder = folderOf(target);
+        wchar_t name[MAX_PATH];
+        // Created empty under a name no other file has.
+        if (!GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), L"orv", 0, name)) throwLastError(what);
+        return name;
+    }
+    // Always of the same name, so that one left by a save that was killed half-way
+    // is reused by the next save instead of piling up. One left hidden or read-only
+    // by another tool would refuse the write (Windows) or hand its attributes on to
+    // the saved file (Wine): it is made a plain file first.
     std::wstring name = target + L".tmp";
+    SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);  // fails when there is none, as it should
     FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throwLastError(what);
@@ -80,10 +96,10 @@ std::wstring createTemporaryBeside(const std::wstring& target, const std::string
 // file or the new one, never a part. The temporary file does not outlive a failure.
 // `fill` returns ERROR_SUCCESS or the system's error code.
 template <typename Fill>
-void replaceFile(const std::string& target, const std::string& what, const Fill& fill) {
+void replaceFile(const std::string& target, TemporaryName naming, const std::string& what, const Fill& fill) {
     refuseReadOnlyFile(target, what);
     const std::wstring wideTarget = widen(target);
-    const std::wstring temporary = createTemporaryBeside(wideTarget, what);
+    const std::wstring temporary = createTemporaryBeside(wideTarget, naming, what);
     DWORD error = fill(temporary);
     if (error == ERROR_SUCCESS &&
         !MoveFileExW(temporary.c_str(), wideTarget.c_str(),
@@ -147,15 +163,15 @@ void refuseReadOnlyFile(const std::string& path, const std::string& what) {
 
 std::string readAnsiText(const std::string& path) { return utf8FromAnsi(readWholeFile(path)); }
 
-void writeAnsiText(const std::string& path, const std::string& text) {
+void writeAnsiText(const std::string& path, const std::string& text, TemporaryName temporary) {
     const std::string bytes = ansiFromUtf8(text);
-    replaceFile(path, "Die Datei " + quoted(path) + " kann nicht gespeichert werden",
+    replaceFile(path, temporary, "Die Datei " + quoted(path) + " kann nicht gespeichert werden",
                 [&bytes](const std::wstring& temporary) { return writeWholeFile(temporary, bytes); });
 }
 
 void copyFileOver(const std::string& from, const std::string& to) {
     const std::wstring source = widen(from);
-    replaceFile(to, "Die Datei " + quoted(from) + " kann nicht nach " + quoted(to) +
+    replaceFile(to, TemporaryName::Reused, "Die Datei " + quoted(from) + " kann nicht nach " + quoted(to) +
                         " kopiert werden",
                 [&source](const std::wstring& temporary) -> DWORD {
                     if (!CopyFileW(source.c_str(), temporary.c_str(), FALSE)) return GetLastError();

@@ -16,10 +16,17 @@ bool fileExists(const std::string& path);
 // The whole content of an ANSI text file, as UTF-8. Throws on failure.
 std::string readAnsiText(const std::string& path);
 
+// The temporary file a save writes before it replaces the file: `<name>.tmp`,
+// which the next save reuses after one was killed half-way (the program's own
+// files), or a name of its own, for a file at a place the user chose, where a
+// `<name>.tmp` may be the user's.
+enum class TemporaryName { Reused, Unique };
+
 // Writes `text` (UTF-8) in the ANSI code page to a temporary file in the same
 // folder, then replaces `path` with it, so a failed save leaves the old file
 // whole. Throws on failure.
-void writeAnsiText(const std::string& path, const std::string& text);
+void writeAnsiText(const std::string& path, const std::string& text,
+                   TemporaryName temporary = TemporaryName::Reused);
 
 void copyFileOver(const std::string& from, const std::string& to);
 

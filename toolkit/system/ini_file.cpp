@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #include "system/files.h"
 #include "system/system_error.h"
 #include "system/text_encoding.h"
@@ -21,33 +23,76 @@ std::wstring fullPath(const std::string& path) {
     return full;
 }
 
+std::string_view trimmed(std::string_view text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The value of `key` in `section`, its blanks and enclosing quotes removed.
+std::optional<std::string_view> findValue(std::string_view text, std::string_view section, std::string_view key) {
+    bool inSection = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.front() == '[') {
+            const std::size_t close = line.find(']');
+            inSection = sameName(trimmed(line.substr(1, close == std::string_view::npos ? line.size() : close - 1)),
+                                 section);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inSection || equals == std::string_view::npos || !sameName(trimmed(line.substr(0, equals)), key))
+            continue;
+        std::string_view value = trimmed(line.substr(equals + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
+
+// Leading blanks, a sign, then decimal digits up to the first other character; no digits give 0.
+int integerOf(std::string_view value) {
+    std::size_t i = value.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return 0;
+    const bool negative = value[i] == '-';
+    if (value[i] == '-' || value[i] == '+') ++i;
+    unsigned number = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) number = number * 10 + unsigned(value[i] - '0');
+    return static_cast<int>(negative ? 0u - number : number);
+}
+
 }  // namespace
 
 int IniFile::readInteger(const std::string& section, const std::string& key, int fallback) const {
-    refuseUnreadable();
-    return static_cast<int>(GetPrivateProfileIntW(widen(section).c_str(), widen(key).c_str(),
-                                                  fallback, fullPath(path_).c_str()));
+    const std::optional<std::string_view> value = findValue(text(), section, key);
+    return value && !value->empty() ? integerOf(*value) : fallback;
 }
 
-// The profile functions give the default for a file they cannot open, so a
-// file held open by another program would silently read as missing.
-void IniFile::refuseUnreadable() const {
-    const HANDLE file = CreateFileW(fullPath(path_).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-        return;
-    }
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
-        throwSystemError("Die Datei '" + path_ + "' kann nicht gelesen werden", error);
+// Read here rather than by the profile functions: they give the default for a
+// file they cannot open, so a file held open by another program would silently
+// read as missing.
+const std::string& IniFile::text() const {
+    if (!text_) text_ = fileExists(path_) ? readAnsiText(path_) : std::string();
+    return *text_;
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, int value) {
     const std::string what =
         "Die Einstellung '" + key + "' kann nicht in '" + path_ + "' gespeichert werden";
     refuseReadOnlyFile(path_, what);
+    text_.reset();
     if (!WritePrivateProfileStringW(widen(section).c_str(), widen(key).c_str(),
                                     std::to_wstring(value).c_str(), fullPath(path_).c_str())) {
         throwLastError(what);

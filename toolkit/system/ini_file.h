@@ -1,5 +1,6 @@
 #pragma once
 // An ini file in the ANSI code page, opened and released inside one handler.
+#include <optional>
 #include <string>
 
 namespace toolkit {
@@ -7,16 +8,21 @@ namespace toolkit {
 class IniFile {
 public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
-    // Any integer other than the default's text is read as written; a missing key or
-    // file gives `fallback`. Throws with the system's text when the file exists but cannot be read.
+    // The integer stored under `key` in `section`, read as the profile functions
+    // read it (names without regard to case, blanks around names and values
+    // ignored, the first match counts). A missing or empty key, or a missing file,
+    // gives `fallback`. The file is read whole, once, shared for reading, writing
+    // and deleting; throws with the system's text when it exists but cannot be read.
     int readInteger(const std::string& section, const std::string& key, int fallback) const;
-    // Throws with the system's text when the file cannot be written.
+    // Writes one key and leaves the rest of the file as it is. Throws with the
+    // system's text when the file cannot be written.
     void writeInteger(const std::string& section, const std::string& key, int value);
 
 private:
-    void refuseUnreadable() const;
+    const std::string& text() const;
 
     std::string path_;
+    mutable std::optional<std::string> text_;  // as read; none until the first read
 };
 
 }  // namespace toolkit

@@ -227,8 +227,7 @@ bool readDate(const std::wstring& text, SYSTEMTIME& when) {
 
 bool readTime(const std::wstring& text, SYSTEMTIME& when) {
     const std::wstring separator = localeInfo(LOCALE_STIME);
-    const std::vector<std::wstring> designators = {localeInfo(LOCALE_S1159),
-                                                   localeInfo(LOCALE_S2359)};
+    const std::vector<std::wstring> designators = {localeInfo(LOCALE_S1159), localeInfo(LOCALE_S2359)};
     Reader reader(text);
     int hour = 0, minute = 0, second = 0;
     int designator = -1;
@@ -273,6 +272,10 @@ std::string formatLongTime(const SYSTEMTIME& when) {
     return narrow(formatted([&when](wchar_t* buffer, int size) {
         return GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &when, nullptr, buffer, size);
     }));
+}
+
+TimeFormatParts timeFormatParts() {
+    return {narrow(localeInfo(LOCALE_STIME)), narrow(localeInfo(LOCALE_S1159)), narrow(localeInfo(LOCALE_S2359))};
 }
 
 SYSTEMTIME parseTime(const std::string& text) {

@@ -21,6 +21,14 @@ _SYSTEMTIME withWeekday(_SYSTEMTIME when);
 std::string formatShortDate(const _SYSTEMTIME& when);
 // The given time in the user's long time format (German default 22:15:00).
 std::string formatLongTime(const _SYSTEMTIME& when);
+// What text in the user's long time format is read by: the separator between
+// hours, minutes and seconds, and the AM and PM designators (empty where the
+// locale has none).
+struct TimeFormatParts {
+    std::string separator, am, pm;
+};
+TimeFormatParts timeFormatParts();
+
 // Reads a time ("22:15" or "22:15:00") and a short-format date back; throw
 // std::runtime_error with a German conversion message when the text is no time/date.
 _SYSTEMTIME parseTime(const std::string& text);

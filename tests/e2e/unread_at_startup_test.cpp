@@ -1,0 +1,96 @@
+// Files another program holds open while the scheduler starts (a backup or an
+// editor at logon): one report, the defaults meanwhile, and each file read as
+// soon as it is free, without another word.
+#include <optional>
+
+#include "e2e_fixture.h"
+#include "editor_steps.h"
+#include "locked_file.h"
+#include "wide_text.h"
+
+namespace e2e {
+namespace {
+
+// Two retries of the scheduler's, which tries every five seconds.
+constexpr DWORD twoRetriesMs = 11000;
+
+class UnreadAtStartUpTest : public SchedulerTest {
+protected:
+    // Starts the scheduler while another program holds `name` open; the one report's
+    // text, answered, once the window shows.
+    std::wstring startWhileLocked(const std::wstring& name) {
+        lock.emplace(folder.file(name));
+        if (!lock->locked()) return {};
+        start();
+        const std::wstring report = answerNextBox(*app, applicationTitle, IDOK);
+        EXPECT_NE(std::wstring::npos, report.find(name)) << toUtf8(report);
+        return app->waitVisibleMainWindow() ? report : std::wstring();
+    }
+
+    std::optional<LockedFile> lock;
+};
+
+TEST_F(UnreadAtStartUpTest, ListLockedAtStartUpIsReadOnceFreeAndATaskOfTheNextMinuteStarts) {
+    const LocalMoment now = calmMoment(40);
+    const LocalMoment next = momentAt(now.minuteStartUtc + 60 * fileTimeSecond);
+    const std::vector<std::wstring> lines = {weekdayTask(folder.probe(), next, L"sp\u00e4ter"),
+                                             L"C:\\Tools\\a.exe|06:00:00|2|"};
+    folder.writeList(lines);
+    const std::wstring report = startWhileLocked(L"Aufgabenliste.txt");
+    ASSERT_FALSE(report.empty());
+    EXPECT_NE(std::wstring::npos, report.find(L"Die Aufgaben werden geladen, sobald die Datei gelesen werden kann."))
+        << toUtf8(report);
+    Sleep(twoRetriesMs);
+    EXPECT_EQ(nullptr, openMessageBox(app->processId())) << "a retry reported again";
+    EXPECT_TRUE(app->listLines(ids::Ausgabe).empty());
+
+    lock.reset();
+    EXPECT_TRUE(waitUntil([&] { return app->listLines(ids::Ausgabe).size() == lines.size(); }, twoRetriesMs));
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
+    EXPECT_TRUE(waitUntil([&] { return !readProbeLog(folder.probeLog()).empty(); }, 75000));
+    const auto records = readProbeLog(folder.probeLog());
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ(std::vector<std::wstring>{L"sp\u00e4ter"}, records[0].arguments);
+    EXPECT_GE(records[0].startedUtc, next.minuteStartUtc);
+    EXPECT_LT(records[0].startedUtc, next.minuteStartUtc + 60 * fileTimeSecond);
+    EXPECT_EQ(listFileBytes(lines), folder.readBytes(L"Aufgabenliste.txt")) << "reading wrote the list";
+}
+
+// Until Settings.ini can be read the defaults hold; a click meanwhile writes only
+// its own key, so the stored "Aktiviert=0" survives, and is applied once read.
+TEST_F(UnreadAtStartUpTest, SettingsLockedAtStartUpAreNeverOverwrittenWithDefaults) {
+    folder.writeBytes(L"Settings.ini", "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n");
+    const std::wstring report = startWhileLocked(L"Settings.ini");
+    ASSERT_FALSE(report.empty());
+    EXPECT_NE(std::wstring::npos, report.find(L"Bis die Datei gelesen werden kann, gelten die Standardeinstellungen."))
+        << toUtf8(report);
+    EXPECT_EQ(deactivateCaption, app->text(ids::deakt)) << "the defaults hold meanwhile";
+
+    lock.reset();
+    app->click(ids::minimiert);
+    EXPECT_EQ(0, iniOption(folder, L"Aktiviert"));
+    EXPECT_EQ(1, iniOption(folder, L"Minimiert"));
+    // Read at the next retry: scheduling goes off as stored, the click stays.
+    EXPECT_TRUE(waitUntil([&] { return app->text(ids::deakt) == activateCaption; }, twoRetriesMs));
+    EXPECT_FALSE(app->visible(ids::Image1));
+    EXPECT_TRUE(app->checked(ids::minimiert));
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
+    EXPECT_EQ(0, iniOption(folder, L"Aktiviert"));
+}
+
+// Read late, the stored options are shown but not written back, and the window stays.
+TEST_F(UnreadAtStartUpTest, SettingsReadLateAreShownWithoutBeingWritten) {
+    const std::string stored = "[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n";
+    folder.writeBytes(L"Settings.ini", stored);
+    ASSERT_FALSE(startWhileLocked(L"Settings.ini").empty());
+    lock.reset();
+    EXPECT_TRUE(waitUntil([&] { return app->checked(ids::minimiert); }, twoRetriesMs));
+    EXPECT_EQ(activateCaption, app->text(ids::deakt));
+    EXPECT_TRUE(IsWindowVisible(app->mainWindow()));
+    EXPECT_FALSE(IsIconic(app->mainWindow()));
+    EXPECT_EQ(std::optional<std::string>(stored), folder.readBytes(L"Settings.ini"));
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
+}
+
+}  // namespace
+}  // namespace e2e
