@@ -58,7 +58,7 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
         if (!utc) return std::nullopt;
         return PlannedStart{slot, taskMinute, *utc, localTimeOfSecond(zone_.localSecondAt(*utc))};
     };
-    if (task.dayDigits == kDatedDigits) {
+    if (isDated(task)) {
         const std::optional<long long> day = dayOfDate(task.date);
         return day ? planned(*day * 1440 + *minute) : std::nullopt;
     }
