@@ -23,7 +23,7 @@ TForm1::TForm1(toolkit::Application& application)
     : toolkit::Form(application),
       scheduler_({clock_, shell_, planerPort_, aktiviererPort_, files_, *this},
                  defaultListLocation()) {
-    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361});
+    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361 + kStatusLineRoom});
     createControls();
     // A task is due at its minute: the planner looks just after each whole second.
     Planer.create(*this, {1000, true, true});
@@ -32,6 +32,8 @@ TForm1::TForm1(toolkit::Application& application)
     Timer.create(*this, {1000, true, true});
     connectHandlers();
     connectLaunches();
+    connectStatus();
+    connectKeyboard();
     // An error in the start-up sequence is reported like any other; the window still opens.
     application.runGuarded([this] { FormCreate(); });
 }
@@ -110,6 +112,7 @@ void TForm1::applyActivation(bool active) {
     deakt.setText(caption);
     PopupMenu1.setCaption(control_ids::Deaktivieren1, caption);
     scheduler_.setActive(active);
+    requestStatus();
 }
 
 void TForm1::deaktClick() {
@@ -141,6 +144,7 @@ void TForm1::showClock() {
 
 void TForm1::showListLines(const std::vector<std::string>& lines) {
     Ausgabe.setItems(lines);
+    requestStatus();
 }
 
 bool TForm1::askRecreateList() {

@@ -15,6 +15,8 @@ void TForm1::connectLaunches() {
 
 void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
     history_.record(outcome);
+    lastResults_.record(outcome);
+    requestStatus();
     if (outcome.started) return;
     const std::string text = tasks::failureText(outcome);
     if (TrayIcon.present()) {

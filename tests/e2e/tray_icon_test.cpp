@@ -5,6 +5,7 @@
 
 #include "e2e_fixture.h"
 #include "notification_area.h"
+#include "popup_menus.h"
 #include "user_input.h"
 
 namespace e2e {
@@ -25,6 +26,9 @@ bool backOnScreen(SchedulerApp& app) {
            !trayIconPresent(app.mainWindow());
 }
 
+// The notification-area menu: three items, a separator, "Beenden".
+enum class TrayItem { Toggle, Show, History, Quit };
+
 // Width of a menu text in the system's menu font, as the menu measures it.
 int menuTextWidth(const std::wstring& text) {
     NONCLIENTMETRICSW metrics{};
@@ -43,7 +47,8 @@ int menuTextWidth(const std::wstring& text) {
 
 // The widest of the notification-area menu's captions with this first item.
 int widestMenuText(const std::wstring& firstItem) {
-    return std::max({menuTextWidth(firstItem), menuTextWidth(L"Anzeigen"), menuTextWidth(L"Beenden")});
+    return std::max({menuTextWidth(firstItem), menuTextWidth(L"Anzeigen"), menuTextWidth(L"Protokoll anzeigen"),
+                     menuTextWidth(L"Beenden")});
 }
 
 class TrayIconTest : public SchedulerTest {
@@ -62,22 +67,10 @@ protected:
         waitUntil([&] { return !IsWindowVisible(menu); }, waitMs);
         return rect.right - rect.left;
     }
-    // Clicks the item (0 = first) of the three; false when no menu opened. The items share
-    // the menu's height evenly: the middle of each third lies well inside its item. (The
-    // arrow keys would depend on where the cursor happened to be when the menu opened.)
-    bool choose(int item) {
+    // Clicks the item (0 = first) of the four; false when no menu opened or it stayed open.
+    bool choose(TrayItem item) {
         HWND menu = openMenu();
-        if (!menu) return false;
-        RECT client{};
-        GetClientRect(menu, &client);
-        const auto closed = [&] { return !IsWindow(menu) || !IsWindowVisible(menu); };
-        // Under Wine a menu may show a moment before it takes input: a click that
-        // came too early is given once more, as a user would.
-        for (int click = 0; click < 2; ++click) {
-            clickClientPoint(menu, {client.right / 2, client.bottom * (2 * item + 1) / 6});
-            if (waitUntil(closed, click == 0 ? 3000 : waitMs)) return true;
-        }
-        return false;
+        return menu && chooseMenuItem(menu, int(item), 4);
     }
 };
 
@@ -129,7 +122,7 @@ TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
     ASSERT_GT(activeWidth, 0) << "no menu on a right click";
 
     // The first item is the activation toggle, saved like the button's.
-    ASSERT_TRUE(choose(0));
+    ASSERT_TRUE(choose(TrayItem::Toggle));
     EXPECT_TRUE(waitUntil([&] { return iniOption(folder, L"Aktiviert") == 0; }, waitMs));
     EXPECT_EQ(activateCaption, app.text(ids::deakt));
     EXPECT_FALSE(app.visible(ids::Image1));
@@ -140,7 +133,7 @@ TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
     EXPECT_NEAR(widestMenuText(L"Deaktivieren") - widestMenuText(L"Aktivieren"), activeWidth - inactiveWidth, 1);
 
     // "Anzeigen"
-    ASSERT_TRUE(choose(1));
+    ASSERT_TRUE(choose(TrayItem::Show));
     EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
 
     // "Beenden" ends the program, leaves no icon and saves nothing more.
@@ -148,7 +141,7 @@ TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
     ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
     const auto settings = folder.readBytes(L"Settings.ini");
     HWND main = app.mainWindow();
-    ASSERT_TRUE(choose(2));
+    ASSERT_TRUE(choose(TrayItem::Quit));
     EXPECT_TRUE(app.waitExit(waitMs));
     EXPECT_FALSE(trayIconPresent(main));
     EXPECT_EQ(settings, folder.readBytes(L"Settings.ini"));
