@@ -132,15 +132,16 @@ TEST_F(StatusLineTest, AStartOfThisMinuteIsShownAndStillAfterARestart) {
                                  due.time.substr(0, 5) + L" gestartet";
     EXPECT_TRUE(statusBecomes(started));
 
-    restart();
-    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
-    ASSERT_TRUE(clickTaskLine(*this->app, 0));
-    // The next start is this minute's again (a new run has not started it), the result is read back.
-    const std::wstring afterRestart = status();
-    EXPECT_TRUE(waitUntil(
-        [&] { return endsWith(status(), L", zuletzt " + due.date + L" " + due.time.substr(0, 5) + L" gestartet"); },
-        waitMs))
-        << toUtf8(status());
+    // Deactivated, the next run does not start the task again in this minute: what the
+    // status line shows of the start comes from what the first run wrote.
+    app.click(ids::deakt);
+    ASSERT_TRUE(waitUntil([&] { return iniOption(folder, L"Aktiviert") == 0; }, waitMs));
+    SchedulerApp& again = restart();
+    ASSERT_NE(nullptr, again.waitVisibleMainWindow());
+    ASSERT_TRUE(clickTaskLine(again, 0));
+    EXPECT_TRUE(statusBecomes(L"Taskplaner deaktiviert, zuletzt " + due.date + L" " + due.time.substr(0, 5) +
+                              L" gestartet"));
+    EXPECT_EQ(1u, readProbeLog(folder.probeLog()).size());
 }
 
 TEST_F(StatusLineTest, StartNowStartsTheTaskOnceByHandAndKeepsItsSchedule) {
