@@ -6,13 +6,17 @@
 #include "system/text_encoding.h"
 
 namespace platform {
+namespace {
 
-void appendHistoryLine(const std::string& path, const std::string& backupPath, const std::string& line) {
-    const std::string text = line + "\r\n";
-    const std::optional<std::uint64_t> size = toolkit::fileSize(path);
-    if (size && tasks::rotateBeforeAppend(*size, toolkit::ansiFromUtf8(text).size()))
-        toolkit::moveFileOver(path, backupPath);
-    toolkit::appendAnsiText(path, text);
+std::string bytesOf(const std::string& line) { return toolkit::ansiFromUtf8Lossy(line + "\r\n"); }
+
+}  // namespace
+
+void AnsiHistoryFile::rotateFor(const std::string& line) {
+    const std::optional<std::uint64_t> size = toolkit::fileSize(path_);
+    if (size && tasks::rotateBeforeAppend(*size, bytesOf(line).size())) toolkit::moveFileOver(path_, backupPath_);
 }
+
+void AnsiHistoryFile::append(const std::string& line) { toolkit::appendBytes(path_, bytesOf(line)); }
 
 }  // namespace platform

@@ -6,16 +6,14 @@
 
 namespace platform {
 
-// Appends `line` and CR LF in the ANSI code page. When the file would grow past
-// the history limit, it first becomes `backupPath` (replacing an older one) and
-// the line starts a new file. Throws on failure.
-void appendHistoryLine(const std::string& path, const std::string& backupPath, const std::string& line);
-
+// Lines end in CR LF; a character the ANSI code page lacks is written as '?'
+// (the history is read by people, and a line is worth more than one character).
 class AnsiHistoryFile : public tasks::HistoryFile {
 public:
     AnsiHistoryFile(std::string path, std::string backupPath)
         : path_(std::move(path)), backupPath_(std::move(backupPath)) {}
-    void append(const std::string& line) override { appendHistoryLine(path_, backupPath_, line); }
+    void rotateFor(const std::string& line) override;
+    void append(const std::string& line) override;
 
 private:
     std::string path_;

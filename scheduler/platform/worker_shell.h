@@ -1,11 +1,12 @@
 #pragma once
-// Starts through the shell on short-lived worker threads: an open that hangs
-// (a slow program, a network path timing out) holds up nothing but its own thread.
-#include <cstdint>
+// Starts through the shell on a few worker threads: an open that hangs (a slow
+// program, a network path timing out) holds up nothing but its own worker, and
+// a minute with a thousand tasks due queues them instead of starting a thousand threads.
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "tasks/launch_history.h"
+#include "tasks/launch_outcome.h"
 #include "tasks/ports.h"
 
 struct HWND__;
@@ -21,36 +22,53 @@ public:
                                const std::string& parameters, const std::string& directory) = 0;
 };
 
-// The real one: toolkit::shellOpen, shown normally.
+// The real one: toolkit::shellOpen. Tasks are shown with SW_SHOW and the
+// shell's windows belong to the scheduler's window; links open with
+// SW_SHOWNORMAL and no owner.
 class ShellExecuteCall : public ShellCall {
 public:
+    enum class Style { Task, Link };
+    explicit ShellExecuteCall(Style style = Style::Task) : style_(style) {}
     unsigned long open(HWND__* owner, const std::string& file, const std::string& parameters,
                        const std::string& directory) override;
+
+private:
+    Style style_;
 };
 
-// The core's shell. Each open() starts its own thread and returns at once; the
-// thread makes the call with COM apartment-threaded (the shell's requirement)
-// and posts `message` to the window with a tasks::LaunchOutcome* as lParam,
-// which the window takes over with takeLaunchOutcome.
+struct WorkerQueues;
+
+// The core's shell. open() queues the start and returns at once. At most
+// `workers` starts are in the shell at a time, on threads with COM
+// apartment-threaded (the shell's requirement); the others wait their turn in
+// the order they came. A worker ends when nothing waits.
 //
-// A worker holds what it needs by value and the call through a shared pointer,
-// and nobody waits for it: the program may end while one is still in the shell.
-// A result whose window is gone is dropped.
+// Finished starts wait in a queue that the window and the workers own
+// together; a worker adds to it and posts `message` to the window, carrying
+// nothing, and the window takes what is there with takeFinished(). A message
+// from elsewhere finds nothing, or what would have come anyway.
+//
+// Nobody waits for a worker: the program may end while one is still in the
+// shell. Once this object is gone, waiting starts are dropped, and so are
+// results.
 class WorkerShell : public tasks::Shell {
 public:
-    WorkerShell(std::shared_ptr<ShellCall> call, unsigned message)
-        : call_(std::move(call)), message_(message) {}
-    // Owner of the shell's windows and receiver of the results.
-    void setWindow(HWND__* window) { window_ = window; }
+    static constexpr int kWorkers = 4;
+    WorkerShell(std::shared_ptr<ShellCall> call, unsigned message, int workers = kWorkers);
+    ~WorkerShell() override;
+    WorkerShell(const WorkerShell&) = delete;
+    WorkerShell& operator=(const WorkerShell&) = delete;
+
+    // Owner of the shell's windows and receiver of the messages.
+    void setWindow(HWND__* window);
 
     void open(const tasks::StartRequest& start) override;
 
-private:
-    std::shared_ptr<ShellCall> call_;
-    unsigned message_;
-    HWND__* window_ = nullptr;
-};
+    // The starts finished since the last call, in the order they finished.
+    std::vector<tasks::LaunchOutcome> takeFinished();
 
-std::unique_ptr<tasks::LaunchOutcome> takeLaunchOutcome(std::intptr_t lParam);
+private:
+    std::shared_ptr<WorkerQueues> queues_;
+};
 
 }  // namespace platform

@@ -1,15 +1,9 @@
 #include "launch_history.h"
 
 #include <exception>
+#include <optional>
 
 namespace tasks {
-
-std::string historyLine(const LaunchOutcome& outcome) {
-    const std::string result =
-        outcome.started ? std::string("gestartet") : "nicht gestartet: " + outcome.reason;
-    return outcome.requested.date + " " + outcome.requested.time + " | " + result + " | " +
-           outcome.file + " | " + outcome.parameters;
-}
 
 bool rotateBeforeAppend(std::uint64_t currentBytes, std::uint64_t lineBytes) {
     // An empty file takes any line: rotating it would only lose the backup.
@@ -17,13 +11,29 @@ bool rotateBeforeAppend(std::uint64_t currentBytes, std::uint64_t lineBytes) {
 }
 
 void LaunchHistory::record(const LaunchOutcome& outcome) {
+    const std::string line = historyLine(outcome);
+    std::optional<std::string> rotationFailure;
     try {
-        file_.append(historyLine(outcome));
+        file_.rotateFor(line);
     } catch (const std::exception& error) {
-        if (reported_) return;
-        reported_ = true;
-        report_(error.what());
+        rotationFailure = error.what();
     }
+    try {
+        file_.append(line);
+    } catch (const std::exception& error) {
+        // The lost line matters more than the size; the rotation is tried again with the next one.
+        reportOnce(appendReported_, error.what());
+        return;
+    }
+    if (rotationFailure)
+        reportOnce(rotationReported_,
+                   *rotationFailure + "\n\nNeue Einträge werden weiter an das Protokoll angehängt.");
+}
+
+void LaunchHistory::reportOnce(bool& reported, const std::string& text) {
+    if (reported) return;
+    reported = true;
+    report_(text);
 }
 
 }  // namespace tasks

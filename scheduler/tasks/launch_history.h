@@ -1,44 +1,36 @@
 #pragma once
-// The launch history: one line per start, what it looks like, when the file is
-// rotated, and what happens when it cannot be written.
+// The launch history: when the file is moved aside, and what happens when it
+// cannot be moved or written.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "ports.h"
+#include "history_line.h"
+#include "launch_outcome.h"
 
 namespace tasks {
 
-// A start as it ended: requested at `requested`, started or refused with the system's reason.
-struct LaunchOutcome {
-    Moment requested;
-    std::string file;
-    std::string parameters;
-    bool started = false;
-    std::string reason;  // the system's error text when not started
-    StartKind kind = StartKind::Scheduled;
-};
-
-// "<date> <time> | gestartet | <path> | <parameters>", or "nicht gestartet: <reason>"
-// in the second field; without a line end.
-std::string historyLine(const LaunchOutcome& outcome);
-
-// The history file never grows past this many bytes: an append that would cross
-// it first moves the file aside to the backup and starts a new one.
+// The history file stays near this many bytes: an append that would cross it
+// first moves the file aside to the backup and starts a new one.
 constexpr std::uint64_t kHistoryLimit = 1024 * 1024;
 bool rotateBeforeAppend(std::uint64_t currentBytes, std::uint64_t lineBytes);
 
-// Appends one line (a line end is added) to the history; throws
-// std::runtime_error with the system's text when the file cannot be written.
+// The history file. Failures throw std::runtime_error with the system's text.
 class HistoryFile {
 public:
     virtual ~HistoryFile() = default;
+    // Moves the file to the backup (replacing an older one) when `line` would
+    // carry it past the limit; does nothing otherwise.
+    virtual void rotateFor(const std::string& line) = 0;
+    // Appends one line; a line end is added.
     virtual void append(const std::string& line) = 0;
 };
 
 // Records every finished start. A history that cannot be written must never
-// stop a start, and a message at every start would bury the user: the first
-// failure of a run is reported, later ones only cost their line.
+// stop a start, and a message at every start would bury the user: each kind of
+// failure is reported once per run. A history that cannot be moved aside still
+// takes the line (the file grows past the limit) and is tried again at the
+// next line; a line that cannot be written is lost, and later lines are tried.
 class LaunchHistory {
 public:
     using Report = std::function<void(const std::string& text)>;
@@ -47,9 +39,12 @@ public:
     void record(const LaunchOutcome& outcome);
 
 private:
+    void reportOnce(bool& reported, const std::string& text);
+
     HistoryFile& file_;
     Report report_;
-    bool reported_ = false;
+    bool rotationReported_ = false;
+    bool appendReported_ = false;
 };
 
 }  // namespace tasks

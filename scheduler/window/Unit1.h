@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "control_ids.h"
 #include "platform/history_file.h"
 #include "platform/list_files.h"
 #include "platform/locale_clock.h"
@@ -136,6 +137,7 @@ private:
     void Programmanzeigen1Click();
     // Finished starts: the history and the user (Unit1_launches.cpp).
     void connectLaunches();
+    void launchesFinished();
     void launchFinished(const tasks::LaunchOutcome& outcome);
     void showFailureBoxes();
     void openHistory();
@@ -149,10 +151,10 @@ private:
     std::string settingsPath() const;
 
     platform::LocaleClock clock_;
-    // Starts run on worker threads, which post their outcome with this message.
-    static constexpr unsigned kLaunchFinished = WM_APP + 1;
+    // Starts run on worker threads, which post this message when outcomes wait.
+    static constexpr unsigned kLaunchFinished = control_ids::LaunchFinishedMessage;
     // The history is opened for the user the same way, and reports only a failure.
-    static constexpr unsigned kHistoryOpened = WM_APP + 2;
+    static constexpr unsigned kHistoryOpened = control_ids::HistoryOpenedMessage;
     std::shared_ptr<platform::ShellCall> shellCall_ = std::make_shared<platform::ShellExecuteCall>();
     platform::WorkerShell shell_{shellCall_, kLaunchFinished};
     platform::WorkerShell historyOpener_{shellCall_, kHistoryOpened};

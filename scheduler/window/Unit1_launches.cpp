@@ -7,10 +7,18 @@
 void TForm1::connectLaunches() {
     shell_.setWindow(hwnd());
     historyOpener_.setWindow(hwnd());
-    watchMessages([this](UINT message, WPARAM, LPARAM lParam) {
-        if (message == kLaunchFinished) launchFinished(*platform::takeLaunchOutcome(lParam));
-        if (message == kHistoryOpened) historyOpened(*platform::takeLaunchOutcome(lParam));
+    // The messages carry nothing: whatever finished waits in the workers' queue.
+    watchMessages([this](UINT message, WPARAM, LPARAM) {
+        if (message == kLaunchFinished) launchesFinished();
+        if (message == kHistoryOpened)
+            for (const tasks::LaunchOutcome& outcome : historyOpener_.takeFinished()) historyOpened(outcome);
     });
+}
+
+// Every outcome is in the history before a box about one of them waits for the user.
+void TForm1::launchesFinished() {
+    for (const tasks::LaunchOutcome& outcome : shell_.takeFinished()) launchFinished(outcome);
+    showFailureBoxes();
 }
 
 void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
@@ -26,7 +34,6 @@ void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
     // Minimised without the icon, nobody would see a box; the history holds the failure.
     if (!visible() || IsIconic(hwnd())) return;
     failureNotices_.add(text);
-    showFailureBoxes();
 }
 
 // The box waits for the user while ticks, starts and further outcomes go on in

@@ -2,7 +2,6 @@
 #include "Unit2.h"
 
 #include "control_ids.h"
-#include "system/shell_link.h"
 
 namespace ids = info_ids;
 using toolkit::ControlArgs;
@@ -31,6 +30,10 @@ TForm2::TForm2(toolkit::Application& application, toolkit::Form& mainWindow)
     Button1.onClick = [this] { Button1Click(); };
     mail.onClick = [this] { mailClick(); };
     hp.onClick = [this] { hpClick(); };
+    links_.setWindow(hwnd());
+    watchMessages([this](UINT message, WPARAM, LPARAM) {
+        if (message == kLinkOpened) linksOpened();
+    });
     FormCreate();
 }
 
@@ -82,7 +85,15 @@ void TForm2::Button1Click() {
     smiley_ = !smiley_;
 }
 
-void TForm2::mailClick() { toolkit::openAddress(std::string("mailto:") + kMailAddress); }
+void TForm2::mailClick() { openLink(std::string("mailto:") + kMailAddress); }
 
 // https: nothing needs the plain form, and a browser should not start unencrypted.
-void TForm2::hpClick() { toolkit::openAddress(std::string("https://") + kHomepage); }
+void TForm2::hpClick() { openLink(std::string("https://") + kHomepage); }
+
+void TForm2::openLink(const std::string& address) { links_.open({address, "", "", {}, tasks::StartKind::ByHand}); }
+
+// A link that cannot open goes to the program's error report with the system's text.
+void TForm2::linksOpened() {
+    for (const tasks::LaunchOutcome& outcome : links_.takeFinished())
+        if (!outcome.started) application().reportError(outcome.file + ": " + outcome.reason);
+}

@@ -3,6 +3,10 @@
 // and a smiley that a button flips. Created hidden at start-up and kept for the
 // whole run; while it is open the main window is disabled, so it acts like a
 // modal box without holding up the main window's timers.
+#include <memory>
+
+#include "control_ids.h"
+#include "platform/worker_shell.h"
 #include "toolkit.h"
 
 class TForm2 : public toolkit::Form {
@@ -25,7 +29,13 @@ private:
     void Button1Click();
     void mailClick();
     void hpClick();
+    void openLink(const std::string& address);
+    void linksOpened();
 
     toolkit::Form& mainWindow_;
+    // A slow mail program or browser holds up a worker, never this window or the planner.
+    static constexpr unsigned kLinkOpened = info_ids::LinkOpenedMessage;
+    platform::WorkerShell links_{std::make_shared<platform::ShellExecuteCall>(platform::ShellExecuteCall::Style::Link),
+                                 kLinkOpened};
     bool smiley_ = false;
 };

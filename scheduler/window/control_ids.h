@@ -58,6 +58,11 @@ constexpr int Loeschen1 = 222;
 constexpr int TrayIconId = 1;
 constexpr unsigned TrayIconMessage = 0x0401;
 
+// What the shell's workers post to the main window, carrying nothing: starts
+// have finished (WM_APP + 1), Protokoll.txt was opened for the user (WM_APP + 2).
+constexpr unsigned LaunchFinishedMessage = 0x8001;
+constexpr unsigned HistoryOpenedMessage = 0x8002;
+
 }  // namespace control_ids
 
 // Child-window identifiers of the Info window TForm2.
@@ -74,6 +79,8 @@ constexpr int mail = 310;
 constexpr int Label7 = 307;
 constexpr int hp = 311;
 constexpr int Button1 = 312;
+// What the shell's workers post when a link was opened (WM_APP + 1), carrying nothing.
+constexpr unsigned LinkOpenedMessage = 0x8001;
 
 }  // namespace info_ids
 

@@ -5,6 +5,7 @@
 // Usage: e2e_figures [minutes of launches, default 3; 0 leaves the launches out] [launches]
 //        ("launches": only the launch figures)
 //        e2e_figures tray   (the notification area only)
+//        e2e_figures starts [count, default 1000]   (only many starts due in one minute)
 // The notification-area figures belong on a Wine desktop window
 // (wine explorer /desktop=Figures,1024x768 e2e_figures.exe tray): on a bare X
 // display Wine waits seconds for a window manager each time a window is shown again.
@@ -21,12 +22,14 @@
 #include "editor_steps.h"
 #include "launch_split.h"
 #include "locale_moment.h"
+#include "mass_launch.h"
 #include "notification_area.h"
 #include "pe_imports.h"
 #include "probe_log.h"
 #include "program_folder.h"
 #include "scheduler_app.h"
 #include "series.h"
+#include "wait_until.h"
 #include "wide_text.h"
 
 namespace e2e {
@@ -199,6 +202,37 @@ void longListFigures(int taskCount, int adds) {
     std::printf("  (goals: start-up and adding under 300 ms, working set under 30 MB)\n");
 }
 
+// `count` tasks of the probe due in the same minute, the next one: from the
+// start of that minute to the last probe start, and the history's lines.
+void manyStartsFigures(int count) {
+    ProgramFolder folder;
+    const LocalMoment due = momentAt(calmMoment(20).minuteStartUtc + 60 * fileTimeSecond);
+    folder.writeList(massTasks(folder, due, count));
+    SchedulerApp app(folder.scheduler(), folder.outside());
+    if (!app.waitVisibleMainWindow(60000)) {
+        std::printf("== %d starts in one minute: the scheduler showed no window\n", count);
+        return;
+    }
+    std::printf("== %d starts due in one minute, the probe as the task, waiting for the minute ...\n", count);
+    std::fflush(stdout);
+    const auto allDone = [&] {
+        const MassLaunch so = massLaunchSoFar(folder, count);
+        return so.probeStarts == std::size_t(count) && so.startedInHistory == std::size_t(count);
+    };
+    const DWORD untilDue = DWORD((due.minuteStartUtc - std::min(due.minuteStartUtc, utcNow())) / 10000);
+    waitUntil(allDone, untilDue + 15 * 60 * 1000, 200);
+    const MassLaunch result = massLaunchSoFar(folder, count);
+    std::printf("  %zu of %d tasks started (probe records), %zu as \"gestartet\" in Protokoll.txt\n",
+                result.probeStarts, count, result.startedInHistory);
+    std::printf("  other history lines %zu, probe records beyond one per task %zu\n", result.otherLines,
+                result.extraStarts);
+    if (result.probeStarts > 0)
+        std::printf("  minute start -> last probe start: %.1f s (%.1f starts per second)\n",
+                    millisecondsBetween(due.minuteStartUtc, result.lastStartUtc) / 1000.0,
+                    result.probeStarts * 1000.0 / millisecondsBetween(due.minuteStartUtc, result.lastStartUtc));
+    printMemory("after the starts", app.processHandle());
+}
+
 // Waits until `done` holds; the milliseconds from `begin`, or -1 after 10 s.
 template <class Condition>
 double millisecondsUntil(const LARGE_INTEGER& begin, Condition done) {
@@ -253,6 +287,10 @@ void sizeFigures() {
 
 int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::max(0, std::atoi(argv[1])) : 3;
+    if (argc > 1 && std::string(argv[1]) == "starts") {
+        e2e::manyStartsFigures(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "tray") {
         e2e::notificationAreaFigures();
         return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "history_lines.h"
 #include "notification_area.h"
 #include "wide_text.h"
 
@@ -23,17 +24,6 @@ struct FailureCase {
 };
 
 class LaunchFailureTest : public SchedulerTest, public ::testing::WithParamInterface<FailureCase> {};
-
-// The lines of Protokoll.txt, converted from the ANSI code page.
-std::vector<std::wstring> historyLines(const ProgramFolder& folder) {
-    const std::wstring text = fromAnsi(folder.readBytes(L"Protokoll.txt").value_or(""));
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(L"unended: " + text.substr(start));
-    return lines;
-}
 
 // For the life of a test, the shell opens text files with the probe. (Wine reads
 // associations from the machine's classes only; what was there is put back.)

@@ -162,8 +162,8 @@ void runMode(const char* title, bool onWorkers, int launches) {
     toolkit::Form form(application);
     form.create({L"OrveltaLaunchSplit", "Launch split", 100, 100});
     workers.setWindow(form.hwnd());
-    form.watchMessages([](UINT message, WPARAM, LPARAM lParam) {
-        if (message == WM_APP + 1) platform::takeLaunchOutcome(lParam);
+    form.watchMessages([&workers](UINT message, WPARAM, LPARAM) {
+        if (message == WM_APP + 1) workers.takeFinished();
     });
     toolkit::Timer planer;
     planer.create(form, {1000, true, true});
@@ -200,7 +200,7 @@ void launchSplitFigures(int launches) {
     std::printf("== Launch path in steps: %d tasks per minute, a minute per second, in this process\n",
                 kTasksPerMinute);
     runMode("before: the shell called inside the tick", false, launches);
-    runMode("after: each start on its own worker thread", true, launches);
+    runMode("after: the starts on the shell's workers", true, launches);
     std::printf("  (tick -> shell call: for the n-th task of a minute, what the calls before it cost)\n");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/worker_shell.h"
 #include "system/system_error.h"
 #include "tasks/planner.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ public:
     bool on = false;
 };
 
-// A window of this thread that only collects the posted outcomes.
+// A window of this thread that takes the workers' outcomes when their message comes.
 class OutcomeWindow {
 public:
     static constexpr UINT kMessage = WM_APP + 7;
@@ -103,22 +105,27 @@ public:
     ~OutcomeWindow() { DestroyWindow(hwnd_); }
     HWND hwnd() const { return hwnd_; }
 
-    // The outcomes posted so far, waiting up to `timeoutMs` until there are `count`.
-    const std::vector<tasks::LaunchOutcome>& collect(std::size_t count, DWORD timeoutMs) {
+    // The outcomes taken so far, waiting up to `timeoutMs` until there are `count`.
+    const std::vector<tasks::LaunchOutcome>& collect(platform::WorkerShell& workers, std::size_t count,
+                                                     DWORD timeoutMs) {
         const DWORD start = GetTickCount();
         while (outcomes_.size() < count && GetTickCount() - start < timeoutMs) {
             MSG message;
-            if (PeekMessageW(&message, hwnd_, kMessage, kMessage, PM_REMOVE))
-                outcomes_.push_back(*platform::takeLaunchOutcome(message.lParam));
-            else
+            if (PeekMessageW(&message, hwnd_, kMessage, kMessage, PM_REMOVE)) {
+                ++messages_;
+                for (tasks::LaunchOutcome& outcome : workers.takeFinished()) outcomes_.push_back(std::move(outcome));
+            } else {
                 Sleep(5);
+            }
         }
         return outcomes_;
     }
+    int messages() const { return messages_; }
 
 private:
     HWND hwnd_;
     std::vector<tasks::LaunchOutcome> outcomes_;
+    int messages_ = 0;
 };
 
 tasks::TaskFields task(const std::string& path, const std::string& timeKey) {
@@ -175,12 +182,12 @@ TEST(WorkerLaunch, AStartThatHangsHoldsUpNeitherTheNextStartNorTheTicks) {
     clock.moment.time = "10:01:00";
     clock.moment.local.minute = 1;
     for (int tick = 0; tick < 5; ++tick) planner.tick(lines);
-    const std::vector<tasks::LaunchOutcome>& early = window.collect(2, 5000);
+    const std::vector<tasks::LaunchOutcome>& early = window.collect(workers, 2, 5000);
     ASSERT_EQ(early.size(), 2u);
     EXPECT_EQ(shell->entered("C:\\Netz\\h\xC3\xA4ngt.exe returned"), 0) << "the first start hangs still";
 
     shell->release();
-    const std::vector<tasks::LaunchOutcome>& all = window.collect(3, 10000);
+    const std::vector<tasks::LaunchOutcome>& all = window.collect(workers, 3, 10000);
     ASSERT_EQ(all.size(), 3u);
     std::map<std::string, tasks::LaunchOutcome> byFile;
     for (const tasks::LaunchOutcome& outcome : all) byFile[outcome.file] = outcome;
@@ -206,6 +213,105 @@ TEST(WorkerLaunch, AStartThatHangsHoldsUpNeitherTheNextStartNorTheTicks) {
         EXPECT_EQ(outcome.started, e.started) << e.file;
         EXPECT_EQ(outcome.reason, e.reason) << e.file;
     }
+}
+
+// A quick shell: counts how many calls are in it at once, and the order they came in.
+class CountingShellCall : public platform::ShellCall {
+public:
+    CountingShellCall() { InitializeCriticalSection(&lock_); }
+    ~CountingShellCall() override { DeleteCriticalSection(&lock_); }
+
+    unsigned long open(HWND__*, const std::string& file, const std::string&, const std::string&) override {
+        const LONG inside = InterlockedIncrement(&inside_);
+        EnterCriticalSection(&lock_);
+        order_.push_back(file);
+        if (inside > mostInside_) mostInside_ = inside;
+        LeaveCriticalSection(&lock_);
+        Sleep(1);  // a start takes a moment, so that the workers overlap
+        InterlockedDecrement(&inside_);
+        return ERROR_SUCCESS;
+    }
+    std::vector<std::string> order() {
+        EnterCriticalSection(&lock_);
+        std::vector<std::string> copy = order_;
+        LeaveCriticalSection(&lock_);
+        return copy;
+    }
+    LONG mostInside() const { return mostInside_; }
+
+private:
+    CRITICAL_SECTION lock_;
+    volatile LONG inside_ = 0;
+    LONG mostInside_ = 0;
+    std::vector<std::string> order_;
+};
+
+TEST(WorkerLaunch, AThousandTasksDueInOneMinuteAllStartInTheirOrderOnAFewWorkers) {
+    constexpr int kTasks = 1000;
+    auto shell = std::make_shared<CountingShellCall>();
+    OutcomeWindow window;
+    ASSERT_NE(window.hwnd(), nullptr);
+    platform::WorkerShell workers(shell, OutcomeWindow::kMessage);
+    workers.setWindow(window.hwnd());
+
+    tasks::TaskTable table;
+    table.resizeTasks(kTasks);
+    std::vector<std::string> lines;
+    for (int slot = 1; slot <= kTasks; ++slot) {
+        table[slot] = task("C:\\Tools\\t" + std::to_string(slot) + ".exe", "10:00");
+        lines.push_back("t" + std::to_string(slot));
+    }
+    SetClock clock;
+    IdleTimer aktivierer;
+    tasks::Planner planner(table, clock, workers, aktivierer);
+
+    const LONGLONG tickStart = counterNow();
+    planner.tick(lines);
+    const double tickMs = millisecondsSince(tickStart);
+    const std::vector<tasks::LaunchOutcome>& outcomes = window.collect(workers, kTasks, 60000);
+    std::printf("[ figure ] %d starts: tick %.1f ms, all outcomes back after %.0f ms, %d messages, "
+                "at most %ld in the shell at once\n",
+                kTasks, tickMs, millisecondsSince(tickStart), window.messages(), shell->mostInside());
+
+    ASSERT_EQ(outcomes.size(), std::size_t(kTasks));
+    for (const tasks::LaunchOutcome& outcome : outcomes)
+        EXPECT_TRUE(outcome.started) << outcome.file << ": " << outcome.reason;
+    EXPECT_LE(shell->mostInside(), platform::WorkerShell::kWorkers);
+    EXPECT_GE(shell->mostInside(), 2) << "the workers never overlapped";
+    // In table order: a start is overtaken by at most the starts on the other workers.
+    const std::vector<std::string> order = shell->order();
+    ASSERT_EQ(order.size(), std::size_t(kTasks));
+    for (int place = 0; place < kTasks; ++place) {
+        const int slot = std::stoi(order[place].substr(order[place].find("\\t") + 2));
+        EXPECT_LT(std::abs(slot - 1 - place), platform::WorkerShell::kWorkers) << order[place] << " at " << place;
+    }
+    EXPECT_LT(window.messages(), kTasks) << "one message may carry many outcomes";
+}
+
+TEST(WorkerLaunch, TheResultMessageFromElsewhereFindsNothingAndTheRealOutcomeComesOnce) {
+    auto shell = std::make_shared<BlockingShellCall>("C:\\Netz\\langsam.exe");
+    const std::unique_ptr<BlockingShellCall, void (*)(BlockingShellCall*)> releaseAtEnd(
+        shell.get(), [](BlockingShellCall* call) { call->release(); });
+    OutcomeWindow window;
+    platform::WorkerShell workers(shell, OutcomeWindow::kMessage);
+    workers.setWindow(window.hwnd());
+    workers.open({"C:\\Netz\\langsam.exe", "/p", "C:\\Netz", {"15.12.2026", "10:00:00", '3'}});
+    for (const DWORD begin = GetTickCount(); !shell->entered("C:\\Netz\\langsam.exe") && GetTickCount() - begin < 5000;)
+        Sleep(1);
+
+    // Posted by anybody, with nothing or with what looks like a pointer.
+    ASSERT_TRUE(PostMessageW(window.hwnd(), OutcomeWindow::kMessage, 0, 0));
+    ASSERT_TRUE(PostMessageW(window.hwnd(), OutcomeWindow::kMessage, 0, LPARAM(0x12345678)));
+    EXPECT_TRUE(window.collect(workers, 1, 500).empty());
+    EXPECT_EQ(window.messages(), 2);
+
+    shell->release();
+    ASSERT_EQ(window.collect(workers, 1, 10000).size(), 1u);
+    EXPECT_EQ(window.collect(workers, 2, 300).size(), 1u) << "one start, one outcome";
+    const tasks::LaunchOutcome& outcome = window.collect(workers, 1, 0).front();
+    EXPECT_EQ(outcome.file, "C:\\Netz\\langsam.exe");
+    EXPECT_EQ(outcome.parameters, "/p");
+    EXPECT_TRUE(outcome.started);
 }
 
 // Run only as the child of the next test: hands a start to a shell call that
@@ -239,6 +345,25 @@ TEST(WorkerLaunch, TheProgramEndsWhileAStartStillHangsInTheShell) {
     CloseHandle(child.hProcess);
     EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program waited for the hanging start";
     EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(WorkerLaunch, AFileThatIsNoProgramGivesError193WithItsPathInTheText) {
+    wintest::TestFolder folder;
+    const std::string path = folder.file("kaputt.exe");
+    wintest::writeBytes(path, "Das ist kein Programm.\r\n");
+    OutcomeWindow window;
+    platform::WorkerShell workers(std::make_shared<platform::ShellExecuteCall>(), OutcomeWindow::kMessage);
+    workers.setWindow(window.hwnd());
+    workers.open({path, "", folder.path(), {"15.12.2026", "10:00:00", '3'}});
+
+    const std::vector<tasks::LaunchOutcome>& outcomes = window.collect(workers, 1, 20000);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].started);
+    // The system's own text has an insert for the file; the reason names the file there.
+    ASSERT_NE(toolkit::systemErrorText(ERROR_BAD_EXE_FORMAT).find("%1"), std::string::npos);
+    EXPECT_EQ(outcomes[0].reason, toolkit::systemErrorText(ERROR_BAD_EXE_FORMAT, path));
+    EXPECT_EQ(outcomes[0].reason.find("%1"), std::string::npos) << outcomes[0].reason;
+    EXPECT_NE(outcomes[0].reason.find(path), std::string::npos) << outcomes[0].reason;
 }
 
 TEST(WorkerLaunch, TheRealShellCallReportsAMissingFileWithoutUi) {

@@ -58,6 +58,29 @@ TEST(TextEncoding, CharactersTheAnsiCodePageLacksAreRefused) {
     }
 }
 
+TEST(TextEncoding, ForTheHistoryCharactersTheAnsiCodePageLacksBecomeQuestionMarks) {
+    ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=de_DE.UTF-8";
+    struct Case {
+        std::string utf8;
+        std::string ansi;
+    };
+    const Case cases[] = {
+        {"C:\\Tools\\a.exe", "C:\\Tools\\a.exe"},
+        {"B\xC3\xBCro \xE2\x82\xAC", "B\xFCro \x80"},
+        // "\u0141" has a best fit "L" in cp1252: not taken, it would read as another name.
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "?\xF3" "d?"},
+        {"a \xE2\x86\x92 b", "a ? b"},
+        {"\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB", "????"},
+        // Bytes that are no UTF-8 cost a character, not the line.
+        {"a\xFF" "b", "a?b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toolkit::ansiFromUtf8Lossy(c.utf8), c.ansi) << c.utf8;
+        // The list and options files still refuse what they cannot hold.
+        if (c.ansi.find('?') != std::string::npos) EXPECT_THROW(toolkit::ansiFromUtf8(c.utf8), std::runtime_error);
+    }
+}
+
 TEST(SystemError, TextIsTheSystemsMessageWithoutLineBreaks) {
     wchar_t message[512] = {};
     ASSERT_NE(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,

@@ -170,17 +170,19 @@ std::optional<std::uint64_t> fileSize(const std::string& path) {
 }
 
 void moveFileOver(const std::string& from, const std::string& to) {
-    if (!MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING))
-        throwLastError("Die Datei " + quoted(from) + " kann nicht nach " + quoted(to) + " verschoben werden");
+    const std::string what = "Die Datei " + quoted(from) + " kann nicht nach " + quoted(to) + " verschoben werden";
+    refuseReadOnlyFile(to, what);
+    if (!MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)) throwLastError(what);
 }
 
-void appendAnsiText(const std::string& path, const std::string& text) {
-    const std::string bytes = ansiFromUtf8(text);
+void appendBytes(const std::string& path, std::string_view bytes) {
     const std::string what = "Die Datei " + quoted(path) + " kann nicht geschrieben werden";
     refuseReadOnlyFile(path, what);
-    FileHandle file(CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(widen(path).c_str(), FILE_APPEND_DATA,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throwLastError(what);
+    if (bytes.size() > MAXDWORD) throwSystemError(what, ERROR_ARITHMETIC_OVERFLOW);
     DWORD written = 0;
     if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
         throwLastError(what);

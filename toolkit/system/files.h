@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace toolkit {
 
@@ -22,13 +23,15 @@ void writeAnsiText(const std::string& path, const std::string& text);
 
 void copyFileOver(const std::string& from, const std::string& to);
 
-// Appends `text` (UTF-8) in the ANSI code page. Throws on failure.
-void appendAnsiText(const std::string& path, const std::string& text);
+// Appends `bytes` as they are, creating the file when there is none. The file
+// is shared every way while open, so that a viewer or editor holding it open
+// does not refuse the line. Throws on failure.
+void appendBytes(const std::string& path, std::string_view bytes);
 
 // Size in bytes of an existing file; none when there is no such file.
 std::optional<std::uint64_t> fileSize(const std::string& path);
 
-// Renames `from` to `to`, replacing an existing `to`. Throws on failure.
+// Renames `from` to `to`, replacing an existing `to` unless it is read-only. Throws on failure.
 void moveFileOver(const std::string& from, const std::string& to);
 
 // Throws std::runtime_error("<what>: <system text for access denied>") when `path`

@@ -24,6 +24,21 @@ std::string systemErrorText(unsigned long code) {
     return narrow(text);
 }
 
+std::string systemErrorText(unsigned long code, const std::string& insert) {
+    // The text comes without inserts (FormatMessage would read one argument for
+    // every insert the text has); "%1" is put in here, "%10" and the others stay.
+    std::string text = systemErrorText(code);
+    for (std::size_t at = 0; (at = text.find("%1", at)) != std::string::npos;) {
+        if (at + 2 < text.size() && text[at + 2] >= '0' && text[at + 2] <= '9') {
+            at += 2;
+            continue;
+        }
+        text.replace(at, 2, insert);
+        at += insert.size();
+    }
+    return text;
+}
+
 void throwSystemError(const std::string& what, unsigned long code) {
     throw std::runtime_error(what + ": " + systemErrorText(code));
 }

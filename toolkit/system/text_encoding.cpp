@@ -81,4 +81,12 @@ std::string ansiFromUtf8(std::string_view utf8) {
     return ansi;
 }
 
+std::string ansiFromUtf8Lossy(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
+    const std::wstring wide = toUtf16(CP_UTF8, 0, utf8);
+    if (GetACP() == CP_UTF8) return narrow(wide);
+    // No best fit: "Ł" written as "L" would read as another name; "?" reads as a gap.
+    return fromUtf16(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, nullptr);
+}
+
 }  // namespace toolkit
