@@ -20,15 +20,6 @@ std::string minuteText(const std::string& date, const std::string& time) {
     return date + " " + std::string(leadingCharacters(time, kTimeKeyLength));
 }
 
-// A system text may end in a line break or hold several lines: the status is one line.
-std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    const std::size_t end = text.find_last_not_of(' ');
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
-
 // The shown start is over once its minute has passed: started or not, the next one is shown then.
 long long minuteEndUtc(const PlannedStart& start) { return start.utcSecond - start.local.second + 60; }
 
@@ -40,10 +31,10 @@ std::string startText(const LocalTime& when, Clock& clock) {
     return std::string(weekdayAbbreviation(digit)) + " " + minuteText(formatted.date, formatted.time);
 }
 
-std::string lastResultText(const LaunchOutcome* last) {
+std::string lastResultText(const HistoryEntry* last) {
     if (!last) return "noch nicht gestartet";
-    const std::string when = "zuletzt " + minuteText(last->requested.date, last->requested.time);
-    return last->started ? when + " gestartet" : when + " nicht gestartet: " + oneLine(last->reason);
+    const std::string when = "zuletzt " + minuteText(last->date, last->time);
+    return last->started ? when + " gestartet" : when + " nicht gestartet: " + last->reason;
 }
 
 std::string fileNameOf(const std::string& path) {

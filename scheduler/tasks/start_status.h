@@ -27,7 +27,7 @@ StartStatus describeStarts(const TaskScheduler& scheduler, const LastResults& re
 // hours and minutes of the long time, as the list shows a task's time.
 std::string startText(const LocalTime& when, Clock& clock);
 // "zuletzt 15.12.2026 08:00 gestartet", "... nicht gestartet: <reason>", or "noch nicht gestartet".
-std::string lastResultText(const LaunchOutcome* last);
+std::string lastResultText(const HistoryEntry* last);
 // The file name of a path: what follows its last backslash.
 std::string fileNameOf(const std::string& path);
 

@@ -36,6 +36,8 @@ TForm1::TForm1(toolkit::Application& application)
     connectKeyboard();
     // An error in the start-up sequence is reported like any other; the window still opens.
     application.runGuarded([this] { FormCreate(); });
+    // After the single-instance check: a second start reads nothing.
+    application.runGuarded([this] { readLastResults(); });
 }
 
 void TForm1::connectHandlers() {

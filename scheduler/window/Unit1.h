@@ -114,6 +114,7 @@ private:
 
     // The status line and the icon's tip (Unit1_status.cpp).
     void connectStatus();
+    void readLastResults();
     void requestStatus();
     void StatusTimerTimer();
     // Commands that start something at once: "Jetzt starten", "Protokoll anzeigen" (Unit1_commands.cpp).
@@ -159,7 +160,8 @@ private:
     platform::WorkerShell shell_{shellCall_, kLaunchFinished};
     platform::WorkerShell historyOpener_{shellCall_, kHistoryOpened};
     const std::string historyPath_ = toolkit::programFolder() + "Protokoll.txt";
-    platform::AnsiHistoryFile historyFile_{historyPath_, toolkit::programFolder() + "Protokoll.bak"};
+    const std::string historyBackupPath_ = toolkit::programFolder() + "Protokoll.bak";
+    platform::AnsiHistoryFile historyFile_{historyPath_, historyBackupPath_};
     tasks::LaunchHistory history_{historyFile_,
                                   [this](const std::string& text) { application().reportError(text); }};
     tasks::FailureNotices failureNotices_;

@@ -19,6 +19,13 @@ void TForm1::connectStatus() {
     requestStatus();
 }
 
+// The results of earlier runs, from what they wrote: the moved-aside history first, it is older.
+void TForm1::readLastResults() {
+    for (const std::string* path : {&historyBackupPath_, &historyPath_})
+        if (files_.exists(*path)) lastResults_.readBack(files_.read(*path));
+    requestStatus();
+}
+
 // Several changes in one command (a rebuild, then the selection) make one update,
 // once the command has finished and the core is done with it.
 void TForm1::requestStatus() { StatusTimer.startIn(0); }

@@ -44,7 +44,7 @@ TEST(StartStatus, LineAndTipForSelectionActivationAndHistory) {
     const tasks::LaunchOutcome ranThisMorning =
         outcome("C:\\Werkzeuge\\Sicherung.exe", "/voll", "15.12.2026", "08:00:00", true);
     const tasks::LaunchOutcome failed = outcome("C:\\Werkzeuge\\Sicherung.exe", "/voll", "15.12.2026", "08:00:04",
-                                                false, "Das System kann die angegebene Datei nicht finden.\r\n");
+                                                false, "Die Datei fehlt.\r\nDas System kann sie nicht finden.");
     const StatusCase cases[] = {
         {"nothing selected: the next task of all", std::nullopt, true, {},
          "N\u00e4chste Aufgabe: Di 15.12.2026 23:00 \u2013 Sicherung.exe",
@@ -56,7 +56,7 @@ TEST(StartStatus, LineAndTipForSelectionActivationAndHistory) {
          "N\u00e4chster Start: Mi 16.12.2026 08:00, zuletzt 15.12.2026 08:00 gestartet", nullptr},
         {"the last of two results counts; the reason on one line", 0, true, {ranThisMorning, failed},
          "N\u00e4chster Start: Mi 16.12.2026 08:00, zuletzt 15.12.2026 08:00 nicht gestartet: "
-         "Das System kann die angegebene Datei nicht finden.",
+         "Die Datei fehlt. Das System kann sie nicht finden.",
          nullptr},
         {"other parameters are another task", 3, true, {ranThisMorning},
          "N\u00e4chster Start: Di 15.12.2026 23:00, noch nicht gestartet", nullptr},
@@ -175,6 +175,32 @@ TEST(StartStatus, LastResultsKeepTheLatestPerPathAndParameters) {
     EXPECT_EQ(tasks::lastResultText(results.find("C:\\a.exe", "")), "zuletzt 15.12.2026 08:00 nicht gestartet: weg");
     EXPECT_EQ(tasks::lastResultText(results.find("C:\\a.exe", "/x")), "zuletzt 14.12.2026 09:00 nicht gestartet: weg");
     EXPECT_EQ(results.find("C:\\b.exe", ""), nullptr);
+}
+
+// At start-up the history of earlier runs is read back: the last line of a task
+// counts; foreign, broken and empty lines are skipped.
+TEST(StartStatus, LastResultsReadBackFromTheHistory) {
+    tasks::LaunchOutcome byHand = outcome("C:\\a.exe", "/x | y", "15.12.2026", "09:12:40", true);
+    byHand.kind = tasks::StartKind::ByHand;
+    const std::vector<std::string> lines = {
+        tasks::historyLine(outcome("C:\\a.exe", "/x | y", "14.12.2026", "08:00:00", false, "weg")),
+        "Das ist keine Zeile des Protokolls",
+        "",
+        tasks::historyLine(outcome("C:\\b.exe", "", "14.12.2026", "08:00:00", false, "Zugriff verweigert")),
+        "15.12.2026 08:00:00 | gestartet",  // cut off
+        tasks::historyLine(byHand),
+        "15.12.2026 10:00:00 | irgendwas | C:\\b.exe | ",
+    };
+    tasks::LastResults results;
+    results.readBack(lines);
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_EQ(tasks::lastResultText(results.find("C:\\a.exe", "/x | y")), "zuletzt 15.12.2026 09:12 gestartet");
+    EXPECT_EQ(tasks::lastResultText(results.find("C:\\b.exe", "")),
+              "zuletzt 14.12.2026 08:00 nicht gestartet: Zugriff verweigert");
+
+    // A start of this run comes after the history.
+    results.record(outcome("C:\\b.exe", "", "15.12.2026", "11:00:00", true));
+    EXPECT_EQ(tasks::lastResultText(results.find("C:\\b.exe", "")), "zuletzt 15.12.2026 11:00 gestartet");
 }
 
 TEST(StartStatus, FileNameOfAPath) {
