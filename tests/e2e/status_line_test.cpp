@@ -7,6 +7,7 @@
 
 #include "e2e_fixture.h"
 #include "editor_steps.h"
+#include "history_lines.h"
 #include "notification_area.h"
 #include "popup_menus.h"
 #include "tray_tip.h"
@@ -82,15 +83,6 @@ protected:
         HWND menu = lineMenu(index);
         return menu && chooseMenuItem(menu, int(item), 3);
     }
-    // The lines of Protokoll.txt.
-    std::vector<std::wstring> history() const {
-        const std::wstring text = fromAnsi(folder.readBytes(L"Protokoll.txt").value_or(""));
-        std::vector<std::wstring> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
-            lines.push_back(text.substr(start, end - start));
-        return lines;
-    }
 };
 
 TEST_F(StatusLineTest, SelectedTaskOrTheNextOfAllFollowingEveryChange) {
@@ -159,9 +151,9 @@ TEST_F(StatusLineTest, StartNowStartsTheTaskOnceByHandAndKeepsItsSchedule) {
     const std::wstring next = L"N\u00e4chster Start: " + startText(tomorrow8) + L", zuletzt ";
     EXPECT_TRUE(waitUntil([&] { return startsWith(status(), next) && endsWith(status(), L" gestartet"); }, waitMs))
         << toUtf8(status());
-    ASSERT_TRUE(waitUntil([&] { return history().size() == 1; }, waitMs));
-    const std::wstring line = history()[0];
-    EXPECT_NE(std::wstring::npos, line.find(L" | " + folder.probe() + L" | /hand")) << toUtf8(line);
+    ASSERT_TRUE(waitUntil([&] { return historyLines(folder).size() == 1; }, waitMs));
+    const std::wstring line = historyLines(folder)[0];
+    EXPECT_TRUE(endsWith(line, L" | von Hand | gestartet | " + folder.probe() + L" | /hand")) << toUtf8(line);
     Sleep(3000);
     EXPECT_EQ(1u, readProbeLog(folder.probeLog()).size()) << "started once";
 
