@@ -6,6 +6,7 @@
 
 #include "build_files.h"
 #include "e2e_fixture.h"
+#include "editor_steps.h"
 #include "screenshot.h"
 #include "wide_text.h"
 #include "window_search.h"
@@ -136,6 +137,12 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
     const LRESULT lineHeight = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
     EXPECT_GE(lineHeight, textSize(L"Ag", tahoma8(dpi())).cy);
     EXPECT_LE(3 * lineHeight, clientSize(list).cy);
+    // The status line of a selected task, with its next start and last result, is whole too.
+    ASSERT_TRUE(clickTaskLine(app, 0));
+    EXPECT_TRUE(waitUntil([&] { return app.text(ids::Statuszeile).find(L", noch nicht gestartet") != std::wstring::npos; },
+                          waitMs))
+        << toUtf8(app.text(ids::Statuszeile));
+    expectWhole(app.control(ids::Statuszeile), tahoma8(dpi()));
     EXPECT_TRUE(saveWindowPicture(app.mainWindow(), picture(L"main")));
 
     app.click(ids::nfo);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accessibility.h"
+#include "build_files.h"
 #include "e2e_fixture.h"
 #include "editor_steps.h"
 #include "screenshot.h"
@@ -82,6 +83,8 @@ TEST_F(KeyboardTest, TabGoesThroughTheRowsTopToBottomLeftToRightWithAVisibleFocu
     ASSERT_EQ(monday, focusOfThread(app.mainWindow()));
     Sleep(300);
     const std::vector<BYTE> focused = windowPixels(monday);
+    // For a look: beside the driver, keyboard-focus.bmp.
+    EXPECT_TRUE(saveWindowPicture(app.mainWindow(), ownFolder() + L"keyboard-focus.bmp"));
     pressKey(VK_TAB);
     ASSERT_TRUE(waitUntil([&] { return focusOfThread(app.mainWindow()) == app.control(ids::di); }, waitMs));
     Sleep(300);

@@ -2,10 +2,12 @@
 // taskbar button, a left click brings the window back, the right-click menu
 // toggles, shows and ends, and a restarted desktop shell gets the icon again.
 #include <algorithm>
+#include <vector>
 
 #include "e2e_fixture.h"
 #include "notification_area.h"
 #include "popup_menus.h"
+#include "screenshot.h"
 #include "user_input.h"
 
 namespace e2e {
@@ -45,11 +47,24 @@ int menuTextWidth(const std::wstring& text) {
     return size.cx;
 }
 
-// The widest of the notification-area menu's captions with this first item.
-int widestMenuText(const std::wstring& firstItem) {
-    return std::max({menuTextWidth(firstItem), menuTextWidth(L"Anzeigen"), menuTextWidth(L"Protokoll anzeigen"),
-                     menuTextWidth(L"Beenden")});
-}
+// A picture of the open menu: 24-bit rows, bottom-up.
+struct MenuPicture {
+    int width = 0, height = 0;
+    std::vector<BYTE> pixels;
+
+    // The rows around the middle of item `item` of four (a separator among them is
+    // about half an item high, so a sixteenth of the height either side stays inside).
+    std::vector<BYTE> itemBand(int item) const {
+        const int stride = (width * 3 + 3) & ~3;
+        const int middle = height * (2 * item + 1) / 8, reach = height / 16;
+        std::vector<BYTE> band;
+        for (int row = middle - reach; row <= middle + reach; ++row) {
+            const auto start = pixels.begin() + std::ptrdiff_t(height - 1 - row) * stride;
+            band.insert(band.end(), start, start + stride);
+        }
+        return band;
+    }
+};
 
 class TrayIconTest : public SchedulerTest {
 protected:
@@ -58,14 +73,18 @@ protected:
         sendTrayMouse(app->mainWindow(), WM_RBUTTONDOWN);
         return waitPopupMenu(app->processId(), waitMs);
     }
-    int menuWidth() {
+    // The menu as it shows, closed again with Esc; empty when none opened.
+    MenuPicture menuPicture() {
+        MenuPicture picture;
         HWND menu = openMenu();
-        if (!menu) return -1;
+        if (!menu) return picture;
+        Sleep(300);  // painted
         RECT rect{};
         GetWindowRect(menu, &rect);
+        picture = {rect.right - rect.left, rect.bottom - rect.top, windowPixels(menu)};
         pressKey(VK_ESCAPE);
         waitUntil([&] { return !IsWindowVisible(menu); }, waitMs);
-        return rect.right - rect.left;
+        return picture;
     }
     // Clicks the item (0 = first) of the four; false when no menu opened or it stayed open.
     bool choose(TrayItem item) {
@@ -118,8 +137,10 @@ TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
     minimise(app);
     ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
-    const int activeWidth = menuWidth();
-    ASSERT_GT(activeWidth, 0) << "no menu on a right click";
+    const MenuPicture active = menuPicture();
+    ASSERT_FALSE(active.pixels.empty()) << "no menu on a right click";
+    // The widest caption fits.
+    EXPECT_GT(active.width, menuTextWidth(L"Protokoll anzeigen"));
 
     // The first item is the activation toggle, saved like the button's.
     ASSERT_TRUE(choose(TrayItem::Toggle));
@@ -128,9 +149,12 @@ TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
     EXPECT_FALSE(app.visible(ids::Image1));
     EXPECT_TRUE(inNotificationArea(app));
 
-    // Its caption now reads "Aktivieren": the menu is narrower by just that difference.
-    const int inactiveWidth = menuWidth();
-    EXPECT_NEAR(widestMenuText(L"Deaktivieren") - widestMenuText(L"Aktivieren"), activeWidth - inactiveWidth, 1);
+    // Its caption now reads "Aktivieren": the first item looks different, the second the same.
+    const MenuPicture inactive = menuPicture();
+    ASSERT_EQ(active.width, inactive.width);
+    ASSERT_EQ(active.height, inactive.height);
+    EXPECT_NE(active.itemBand(0), inactive.itemBand(0));
+    EXPECT_EQ(active.itemBand(1), inactive.itemBand(1));
 
     // "Anzeigen"
     ASSERT_TRUE(choose(TrayItem::Show));
