@@ -145,15 +145,8 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
     expectWhole(app.control(ids::Statuszeile), tahoma8(dpi()));
     EXPECT_TRUE(saveWindowPicture(app.mainWindow(), picture(L"main")));
 
-    app.click(ids::nfo);
-    HWND infoWindow = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            auto found = topLevelWindows(app.processId(), ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
-            infoWindow = found.empty() ? nullptr : found.front();
-            return infoWindow && IsWindowVisible(infoWindow);
-        },
-        waitMs));
+    HWND infoWindow = openInfoWindow(app);
+    ASSERT_NE(nullptr, infoWindow);
     const SIZE infoSize = clientSize(infoWindow);
     // As wide as the layout, or wider where this system's Tahoma needs it.
     EXPECT_GE(infoSize.cx, scaled(297));

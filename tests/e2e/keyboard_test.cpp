@@ -39,18 +39,7 @@ protected:
         }
         return ids;
     }
-    HWND openInfo() {
-        app->click(ids::nfo);
-        HWND window = nullptr;
-        waitUntil(
-            [&] {
-                auto found = topLevelWindows(app->processId(), ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
-                window = found.empty() ? nullptr : found.front();
-                return window && IsWindowVisible(window);
-            },
-            waitMs);
-        return window;
-    }
+    HWND openInfo() { return openInfoWindow(*app); }
 };
 
 TEST_F(KeyboardTest, TabGoesThroughTheRowsTopToBottomLeftToRightWithAVisibleFocus) {
