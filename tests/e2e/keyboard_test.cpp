@@ -10,6 +10,7 @@
 #include "e2e_fixture.h"
 #include "editor_steps.h"
 #include "screenshot.h"
+#include "url_handler.h"
 #include "user_input.h"
 #include "wide_text.h"
 #include "window_search.h"
@@ -134,7 +135,10 @@ TEST_F(KeyboardTest, ContextMenuKeyAndShiftF10OpenTheLineMenu) {
     EXPECT_EQ(1u, app.listLines(ids::Ausgabe).size());
 }
 
-TEST_F(KeyboardTest, EscClosesTheInfoWindowWhoseLinksTakeTheFocus) {
+TEST_F(KeyboardTest, EscClosesTheInfoWindowWhoseLinksOpenFromTheKeyboard) {
+    const std::wstring command = L"\"" + folder.probe() + L"\" \"%1\"";
+    UrlHandler mailHandler(L"mailto", command);
+    UrlHandler webHandler(L"https", command);
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
     HWND infoWindow = openInfo();
@@ -157,6 +161,23 @@ TEST_F(KeyboardTest, EscClosesTheInfoWindowWhoseLinksTakeTheFocus) {
     }
     EXPECT_EQ(expected, walked);
 
+    // Enter on the mail link, Space on the homepage link: each opens as a click does.
+    const auto focusOn = [&](int id) {
+        for (int step = 0; step < 3 && GetDlgCtrlID(focusOfThread(infoWindow)) != id; ++step) pressKey(VK_TAB);
+        return GetDlgCtrlID(focusOfThread(infoWindow)) == id;
+    };
+    ASSERT_TRUE(focusOn(info::mail));
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() == 1; }, waitMs));
+    ASSERT_TRUE(bringToFront(infoWindow));
+    ASSERT_TRUE(focusOn(info::hp));
+    pressKey(VK_SPACE);
+    ASSERT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() == 2; }, waitMs));
+    const auto records = readProbeLog(folder.probeLog());
+    EXPECT_EQ(std::vector<std::wstring>{L"mailto:kontakt@orvelta.example"}, records[0].arguments);
+    EXPECT_EQ(std::vector<std::wstring>{L"https://www.orvelta.example"}, records[1].arguments);
+
+    ASSERT_TRUE(bringToFront(infoWindow));
     pressKey(VK_ESCAPE);
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(infoWindow); }, waitMs));
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(app.mainWindow()) != FALSE; }, waitMs));

@@ -10,6 +10,7 @@
 #include "history_lines.h"
 #include "notification_area.h"
 #include "popup_menus.h"
+#include "text_file_handler.h"
 #include "tray_tip.h"
 #include "user_input.h"
 #include "wide_text.h"
@@ -193,19 +194,29 @@ TEST_F(StatusLineTest, TheIconsTipNamesTheNextTaskOnItsSecondLine) {
         << toUtf8(ourTip());
 }
 
-TEST_F(StatusLineTest, ShowHistoryBeforeThereIsOneSaysSo) {
+// "Protokoll anzeigen" says so while there is no history, and opens it through the shell once there is.
+TEST_F(StatusLineTest, ShowHistoryOpensItOrSaysThereIsNone) {
+    const ProbeOpensTextFiles association(folder.probe());
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
     PostMessageW(app.mainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(waitUntil([&] { return trayIconPresent(app.mainWindow()); }, waitMs));
-    sendTrayMouse(app.mainWindow(), WM_RBUTTONDOWN);
-    HWND menu = waitPopupMenu(app.processId(), waitMs);
-    ASSERT_NE(nullptr, menu);
-    ASSERT_TRUE(chooseMenuItem(menu, 2, 4));
+    const auto showHistory = [&] {
+        sendTrayMouse(app.mainWindow(), WM_RBUTTONDOWN);
+        HWND menu = waitPopupMenu(app.processId(), waitMs);
+        return menu && chooseMenuItem(menu, 2, 4);
+    };
+    ASSERT_TRUE(showHistory());
     EXPECT_EQ(L"Es gibt noch kein Protokoll: Protokoll.txt entsteht beim ersten Start einer Aufgabe.",
               answerNextBox(app, applicationTitle, IDOK));
     EXPECT_FALSE(folder.readBytes(L"Protokoll.txt").has_value());
-    EXPECT_TRUE(app.answers());
+    EXPECT_TRUE(readProbeLog(folder.probeLog()).empty());
+
+    folder.writeBytes(L"Protokoll.txt", "15.12.2026 08:00:00 | gestartet | C:\\a.exe | \r\n");
+    ASSERT_TRUE(showHistory());
+    ASSERT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() == 1; }, 20000));
+    EXPECT_EQ(std::vector<std::wstring>{folder.file(L"Protokoll.txt")}, readProbeLog(folder.probeLog())[0].arguments);
+    EXPECT_EQ(nullptr, openMessageBox(app.processId()));
 }
 
 }  // namespace
