@@ -90,9 +90,7 @@ TEST_F(InfoWindowTest, OpensCentredOverTheDisabledMainWindowFlipsAndClosesBackTo
 }
 
 TEST_F(InfoWindowTest, LinksOpenTheirAddressesThroughTheShell) {
-    const std::wstring command = L"\"" + folder.probe() + L"\" \"%1\"";
-    UrlHandler mailHandler(L"mailto", command);
-    UrlHandler webHandler(L"https", command);
+    const ProbeOpensLinks links(folder.probe());
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
     HWND info = openInfo();

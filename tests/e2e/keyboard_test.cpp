@@ -136,9 +136,7 @@ TEST_F(KeyboardTest, ContextMenuKeyAndShiftF10OpenTheLineMenu) {
 }
 
 TEST_F(KeyboardTest, EscClosesTheInfoWindowWhoseLinksOpenFromTheKeyboard) {
-    const std::wstring command = L"\"" + folder.probe() + L"\" \"%1\"";
-    UrlHandler mailHandler(L"mailto", command);
-    UrlHandler webHandler(L"https", command);
+    const ProbeOpensLinks links(folder.probe());
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
     HWND infoWindow = openInfo();
