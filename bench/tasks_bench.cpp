@@ -7,6 +7,7 @@
 
 #include "fakes.h"
 #include "tasks/start_forecast.h"
+#include "tasks/start_status.h"
 
 namespace {
 
@@ -60,6 +61,29 @@ void BM_NextStartOfAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NextStartOfAll)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One update of the status line and the tip: the next task of all, the selected
+// task's next start and its last result among one per task.
+void BM_StatusLine(benchmark::State& state) {
+    fakes::Rig rig;
+    rig.clock.germanZone = true;
+    const std::vector<std::string> lines = sampleList(static_cast<int>(state.range(0)));
+    rig.startWith(lines);
+    rig.clock.set(2026, 12, 16, 10, 0, 0);
+    rig.scheduler.select(lines.size() / 2);
+    tasks::LastResults results;
+    for (std::size_t slot = 1; slot <= lines.size(); ++slot) {
+        tasks::LaunchOutcome outcome;
+        outcome.requested = rig.clock.now();
+        outcome.file = rig.scheduler.table()[slot].path;
+        outcome.parameters = rig.scheduler.table()[slot].parameters;
+        outcome.started = true;
+        results.record(outcome);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(tasks::describeStarts(rig.scheduler, results, rig.clock, rig.clock.utc));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StatusLine)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

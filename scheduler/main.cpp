@@ -1,6 +1,7 @@
 // Program start of the scheduler: common controls, the application, the main window, the loop.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <memory>
 
@@ -11,6 +12,9 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
     InitCommonControlsEx(&controls);
+    // The window thread is a COM apartment: screen readers are handed the controls'
+    // accessible objects through it. Without it they still get the system's own.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
     toolkit::Application application("Orvelta scheduler");
     std::unique_ptr<TForm1> Form1;

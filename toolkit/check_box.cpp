@@ -9,6 +9,14 @@ void CheckBox::create(Form& parent, const CheckBoxArgs& args) {
     if (args.boxRight) style |= BS_RIGHTBUTTON;
     createWindow(parent, L"BUTTON", style, 0, args);
     growToText(parent.scale(checkMarkRoom));
+    // The class draws the focus around the text: a box without text would never show it.
+    withoutText_ = args.text.empty();
+    if (withoutText_) watchOwnMessages();
+}
+
+bool CheckBox::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (withoutText_ && paintFocusAroundControl(message, wParam, lParam, result)) return true;
+    return Control::onOwnMessage(message, wParam, lParam, result);
 }
 
 bool CheckBox::checked() const {

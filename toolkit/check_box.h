@@ -18,6 +18,12 @@ public:
     void setChecked(bool checked);
     std::function<void()> onClick;
     void onCommand(int notificationCode) override;
+
+protected:
+    bool onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    bool withoutText_ = false;
 };
 
 }  // namespace toolkit

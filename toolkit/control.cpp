@@ -1,6 +1,10 @@
 #include "control.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+
+#include "accessible_name.h"
 
 #include "form.h"
 #include "system/system_error.h"
@@ -24,8 +28,16 @@ void Control::createWindow(Form& parent, const wchar_t* windowClass, DWORD style
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent.font()), FALSE);
 }
 
+namespace {
+
+// Identifies this subclass among others of the same control (Edit has its own).
+constexpr UINT_PTR kOwnMessagesId = 0x4F72;
+
+}  // namespace
+
 Control::~Control() {
     if (hwnd_ && IsWindow(hwnd_)) {
+        if (watched_) RemoveWindowSubclass(hwnd_, &Control::ownMessages, kOwnMessagesId);
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         if (ownFont_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent_->font()), FALSE);
     }
@@ -37,6 +49,64 @@ void Control::setFont(const FontArgs& font) {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
     if (ownFont_) DeleteObject(ownFont_);
     ownFont_ = created;
+}
+
+void Control::setAccessibleName(const std::string& name) {
+    accessibleName_ = widen(name);
+    watchOwnMessages();
+}
+
+void Control::watchOwnMessages() {
+    if (watched_) return;
+    if (!SetWindowSubclass(hwnd_, &Control::ownMessages, kOwnMessagesId, reinterpret_cast<DWORD_PTR>(this)))
+        throwLastError("Steuerelement nicht erweitert");
+    watched_ = true;
+}
+
+LRESULT CALLBACK Control::ownMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR self) {
+    auto* control = reinterpret_cast<Control*>(self);
+    LRESULT result = 0;
+    bool handled = false;
+    // The control's own window procedure runs outside the form's dispatch: guard here too.
+    control->parent_->application().runGuarded(
+        [&] { handled = control->onOwnMessage(message, wParam, lParam, result); });
+    return handled ? result : DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+bool Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != WM_GETOBJECT || accessibleName_.empty()) return false;
+    result = answerAccessibleName(hwnd_, wParam, lParam, accessibleName_);
+    return result != 0;
+}
+
+LRESULT Control::classProcedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefSubclassProc(hwnd_, message, wParam, lParam);
+}
+
+bool Control::paintFocusAroundControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_PAINT: {
+        result = classProcedure(message, wParam, lParam);
+        const bool cuesHidden = (SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+        if (GetFocus() == hwnd_ && !cuesHidden) {
+            HDC dc = GetDC(hwnd_);
+            RECT client{};
+            GetClientRect(hwnd_, &client);
+            DrawFocusRect(dc, &client);
+            ReleaseDC(hwnd_, dc);
+        }
+        return true;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+        result = classProcedure(message, wParam, lParam);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Control::setText(const std::string& text) { SetWindowTextW(hwnd_, widen(text).c_str()); }

@@ -43,6 +43,9 @@ public:
     void setFocus() { SetFocus(hwnd_); }
     // A font of the control's own instead of its form's.
     void setFont(const FontArgs& font);
+    // What a screen reader announces for a control whose window text is no name
+    // (an edit's text is its content; a box may be drawn without text).
+    void setAccessibleName(const std::string& name);
 
     // Reflected by the form: WM_COMMAND's notification code, WM_NOTIFY, and WM_CTLCOLOR*.
     virtual void onCommand(int notificationCode) { (void)notificationCode; }
@@ -57,6 +60,18 @@ public:
     }
     // The mouse cursor over the control, or null for the default.
     virtual HCURSOR cursor() const { return nullptr; }
+    // WM_CONTEXTMENU from the control: a right click at `screenPoint`, or the
+    // context-menu key or Shift+F10 (`byKeyboard`, no point).
+    virtual void onContextMenu(POINT screenPoint, bool byKeyboard) {
+        (void)screenPoint, (void)byKeyboard;
+    }
+    // Enter while the control has the focus; true when the control used it.
+    virtual bool onEnterKey() { return false; }
+    // WM_VKEYTOITEM of a list that wants its keys: -1 for the list's own action, -2 when handled.
+    virtual LRESULT onListKey(UINT virtualKey) {
+        (void)virtualKey;
+        return -1;
+    }
 
 protected:
     void createWindow(Form& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
@@ -68,10 +83,26 @@ protected:
     // What a check box or radio button draws beside its text: the box and the gap, at 96 DPI.
     static constexpr int checkMarkRoom = 16;
 
+    // From now on the control's own messages pass onOwnMessage before its class sees them.
+    void watchOwnMessages();
+    // Return true when handled, with `result`; the default answers WM_GETOBJECT with the accessible name.
+    virtual bool onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Inside onOwnMessage: what the control's class does with the message.
+    LRESULT classProcedure(UINT message, WPARAM wParam, LPARAM lParam);
+    // Inside onOwnMessage, for a control that draws no focus of its own where it can be seen:
+    // paints the class's picture and a focus rectangle around the whole control while it has
+    // the focus and the window shows focus cues. True when the message was one of those.
+    bool paintFocusAroundControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
 private:
+    static LRESULT CALLBACK ownMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR self);
+
     HWND hwnd_ = nullptr;
     Form* parent_ = nullptr;
     HFONT ownFont_ = nullptr;
+    std::wstring accessibleName_;
+    bool watched_ = false;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -129,6 +131,39 @@ void Form::show() {
 
 void Form::hide() { ShowWindow(hwnd_, SW_HIDE); }
 
+void Form::orderTabsByRows() {
+    constexpr int rowTolerance = 8;
+    struct Place {
+        HWND window;
+        LONG left, top;
+    };
+    std::vector<Place> stops;
+    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!(GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)) continue;
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+        stops.push_back({child, rect.left, rect.top});
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const Place& a, const Place& b) { return a.top < b.top; });
+    const int tolerance = scale(rowTolerance);
+    for (std::size_t rowStart = 0; rowStart < stops.size();) {
+        std::size_t rowEnd = rowStart + 1;
+        while (rowEnd < stops.size() && stops[rowEnd].top - stops[rowStart].top <= tolerance) ++rowEnd;
+        std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                         stops.begin() + static_cast<std::ptrdiff_t>(rowEnd),
+                         [](const Place& a, const Place& b) { return a.left < b.left; });
+        rowStart = rowEnd;
+    }
+    // The tab order is the order of the children: the stops go first, in reading order.
+    // Nothing else moves, so what overlaps (a picture over another) stays as it was.
+    HWND previous = HWND_TOP;
+    for (const Place& stop : stops) {
+        SetWindowPos(stop.window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = stop.window;
+    }
+}
+
 UINT_PTR Form::addTimer(Timer* timer) {
     const UINT_PTR id = nextTimerId_++;
     timers_[id] = timer;
@@ -155,6 +190,23 @@ LRESULT Form::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+Control* Form::childControl(HWND child) const {
+    return child && child != hwnd_ && GetParent(child) == hwnd_ ? controlOf(child) : nullptr;
+}
+
+bool Form::dialogKey(int command) {
+    if (command == IDCANCEL && onEscape) {
+        onEscape();
+        return true;
+    }
+    if (command != IDOK) return false;
+    // The control that has the focus, or the one holding the window that has it.
+    HWND focus = GetFocus();
+    while (focus && GetParent(focus) != hwnd_) focus = GetParent(focus);
+    Control* control = childControl(focus);
+    return control && control->onEnterKey();
+}
+
 LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (handleMessage(message, wParam, lParam, result)) return result;
@@ -164,6 +216,18 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
             control->onCommand(HIWORD(wParam));
             return 0;
         }
+        // Enter and Esc, sent by the dialog navigation of the message loop without a control.
+        if (lParam == 0 && HIWORD(wParam) == 0 && dialogKey(LOWORD(wParam))) return 0;
+        break;
+    case WM_CONTEXTMENU:
+        if (Control* control = childControl(reinterpret_cast<HWND>(wParam))) {
+            const bool byKeyboard = lParam == -1;
+            control->onContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, byKeyboard);
+            return 0;
+        }
+        break;
+    case WM_VKEYTOITEM:
+        if (Control* control = childControl(reinterpret_cast<HWND>(lParam))) return control->onListKey(LOWORD(wParam));
         break;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -13,6 +13,7 @@
 
 namespace toolkit {
 
+class Control;
 class Form;
 class Timer;
 
@@ -79,6 +80,13 @@ public:
     // When the form has been minimised, and when code has hidden it (ShowWindow).
     std::function<void()> onMinimize;
     std::function<void()> onHide;
+    // Esc while the form or one of its controls has the focus.
+    std::function<void()> onEscape;
+
+    // Tab goes through the controls in reading order: controls whose tops lie within
+    // 8 pixels (at 96 DPI) of the first of a row form that row; rows from top to
+    // bottom, left to right within a row. Call it once the controls are placed.
+    void orderTabsByRows();
 
     // Lets a component look at every message the form receives, after the form handled it.
     void watchMessages(std::function<void(UINT, WPARAM, LPARAM)> watcher) {
@@ -101,6 +109,10 @@ private:
                                        LPARAM lParam) noexcept;
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT route(UINT message, WPARAM wParam, LPARAM lParam);
+    // The control wrapper of a child window of this form, or null.
+    Control* childControl(HWND child) const;
+    // The form's dialog navigation turns Enter into IDOK and Esc into IDCANCEL.
+    bool dialogKey(int command);
 
     Application& application_;
     HWND hwnd_ = nullptr;

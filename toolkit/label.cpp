@@ -8,6 +8,10 @@ void Label::create(Form& parent, const ControlArgs& args) {
     fitToText();
 }
 
+void Label::createCutting(Form& parent, const ControlArgs& args) {
+    createWindow(parent, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, args);
+}
+
 void Label::fitToText() { growToText(0); }
 
 }  // namespace toolkit

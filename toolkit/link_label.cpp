@@ -1,24 +1,75 @@
 #include "link_label.h"
 
+#include <cmath>
+
 #include "form.h"
 
 namespace toolkit {
+namespace {
+
+// Windows' own hot-light colour: a blue that reads on white and on the button face.
+constexpr COLORREF kLinkBlue = RGB(0x00, 0x66, 0xCC);
+constexpr double kReadableContrast = 4.5;
+
+double channel(int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(COLORREF color) {
+    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) +
+           0.0722 * channel(GetBValue(color));
+}
+
+}  // namespace
+
+double contrastRatio(COLORREF first, COLORREF second) {
+    const double a = luminance(first), b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+COLORREF readableLinkColor(COLORREF hotLight, COLORREF background, COLORREF text) {
+    if (contrastRatio(hotLight, background) >= kReadableContrast) return hotLight;
+    if (contrastRatio(kLinkBlue, background) >= kReadableContrast) return kLinkBlue;
+    return text;
+}
 
 void LinkLabel::create(Form& parent, const ControlArgs& args) {
     // SS_NOTIFY: the label reports clicks, and takes the mouse instead of passing it through.
-    createWindow(parent, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, args);
+    // WS_TABSTOP: a link is reached with the keyboard like a button.
+    createWindow(parent, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_TABSTOP, 0, args);
     // Its own font first: the size follows it.
     setFont({L"Tahoma", 0, false, true});
     fitToText();
+    watchOwnMessages();
+}
+
+void LinkLabel::click() {
+    if (onClick) onClick();
 }
 
 void LinkLabel::onCommand(int notificationCode) {
-    if (notificationCode == STN_CLICKED && onClick) onClick();
+    if (notificationCode == STN_CLICKED) click();
+}
+
+bool LinkLabel::onEnterKey() {
+    click();
+    return true;
+}
+
+bool LinkLabel::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (paintFocusAroundControl(message, wParam, lParam, result)) return true;
+    if (message == WM_KEYDOWN && wParam == VK_SPACE) {
+        click();
+        return true;
+    }
+    return Label::onOwnMessage(message, wParam, lParam, result);
 }
 
 HBRUSH LinkLabel::onColor(HDC dc) {
-    SetTextColor(dc, GetSysColor(COLOR_HOTLIGHT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    const COLORREF background = GetSysColor(COLOR_BTNFACE);
+    SetTextColor(dc, readableLinkColor(GetSysColor(COLOR_HOTLIGHT), background, GetSysColor(COLOR_BTNTEXT)));
+    SetBkColor(dc, background);
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 

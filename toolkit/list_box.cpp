@@ -1,12 +1,15 @@
 #include "list_box.h"
 
+#include <algorithm>
+
 #include "system/text_encoding.h"
 
 namespace toolkit {
 
 void ListBox::create(Form& parent, const ControlArgs& args) {
     createWindow(parent, L"LISTBOX",
-                 LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+                 LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | WS_VSCROLL | WS_TABSTOP,
+                 WS_EX_CLIENTEDGE,
                  args);
 }
 
@@ -50,6 +53,41 @@ int ListBox::itemAt(POINT clientPoint) const {
 
 void ListBox::onCommand(int notificationCode) {
     if (notificationCode == LBN_SELCHANGE && onClick) onClick();
+}
+
+bool ListBox::onEnterKey() {
+    if (!onEnter) return false;
+    onEnter();
+    return true;
+}
+
+LRESULT ListBox::onListKey(UINT virtualKey) { return onKey && onKey(virtualKey) ? -2 : -1; }
+
+void ListBox::onContextMenu(POINT screenPoint, bool byKeyboard) {
+    if (!onLineMenu) return;
+    int index = itemIndex();
+    if (byKeyboard) {
+        RECT line{};
+        if (index < 0 || SendMessageW(hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(&line)) == LB_ERR)
+            return;
+        // Under the line, where the eye already is; inside the list when the line is scrolled away.
+        RECT client{};
+        GetClientRect(hwnd(), &client);
+        screenPoint = {line.left + (line.bottom - line.top), std::clamp(line.bottom, client.top, client.bottom)};
+        ClientToScreen(hwnd(), &screenPoint);
+    } else {
+        POINT client = screenPoint;
+        ScreenToClient(hwnd(), &client);
+        const int hit = itemAt(client);
+        if (hit < 0) return;
+        if (hit != index) {
+            setItemIndex(hit);
+            if (onClick) onClick();
+        }
+        index = hit;
+    }
+    onLineMenu(index, screenPoint);
 }
 
 }  // namespace toolkit

@@ -5,6 +5,17 @@
 
 namespace toolkit {
 
+std::wstring fitTip(const std::string& tip, std::size_t capacity) {
+    std::wstring text = widen(tip);
+    if (capacity < 2) return {};
+    if (text.size() < capacity) return text;
+    std::size_t keep = capacity - 2;  // room for "…" and the closing zero
+    // A surrogate pair stays whole or goes whole.
+    if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
+    text.resize(keep);
+    return text + L"\u2026";
+}
+
 NotifyIcon::~NotifyIcon() {
     if (present_) remove();
     if (icon_) DestroyIcon(icon_);
@@ -30,7 +41,7 @@ NOTIFYICONDATAW NotifyIcon::record(UINT flags) const {
     data.uFlags = flags;
     data.uCallbackMessage = args_.callbackMessage;
     data.hIcon = icon_;
-    const std::wstring tip = widen(args_.tip);
+    const std::wstring tip = fitTip(args_.tip, ARRAYSIZE(data.szTip));
     lstrcpynW(data.szTip, tip.c_str(), ARRAYSIZE(data.szTip));
     return data;
 }
@@ -40,6 +51,14 @@ bool NotifyIcon::add() {
     // Already there (added twice, or kept by the shell): bring it up to date instead.
     present_ = Shell_NotifyIconW(NIM_ADD, &data) || Shell_NotifyIconW(NIM_MODIFY, &data);
     return present_;
+}
+
+void NotifyIcon::setTip(const std::string& tip) {
+    if (tip == args_.tip) return;
+    args_.tip = tip;
+    if (!present_) return;
+    NOTIFYICONDATAW data = record(NIF_TIP);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void NotifyIcon::showBalloon(const std::string& title, const std::string& text) {

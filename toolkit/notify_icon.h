@@ -21,6 +21,10 @@ struct NotifyIconArgs {
     std::string tip;
 };
 
+// The tip as the shell takes it: at most `capacity` UTF-16 units with the closing
+// zero; a longer text is cut, never inside a character, and ends in "…".
+std::wstring fitTip(const std::string& tip, std::size_t capacity);
+
 class NotifyIcon {
 public:
     NotifyIcon() = default;
@@ -39,6 +43,8 @@ public:
     void remove();
     // Whether the icon is in the notification area (added and accepted, not removed since).
     bool present() const { return present_; }
+    // The tip shown over the icon, now and whenever it is added; cut to what the tip holds.
+    void setTip(const std::string& tip);
     // A balloon from the icon with a warning sign; the shell cuts long texts.
     // A click on it arrives through onMouse as NIN_BALLOONUSERCLICK.
     void showBalloon(const std::string& title, const std::string& text);

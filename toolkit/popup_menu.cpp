@@ -18,6 +18,10 @@ void PopupMenu::addItem(int id, const std::string& caption, std::function<void()
     items_.push_back({id, std::move(onClick)});
 }
 
+void PopupMenu::addSeparator() {
+    if (!AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr)) throwLastError("Menüeintrag nicht erstellt");
+}
+
 void PopupMenu::setCaption(int id, const std::string& caption) {
     if (!ModifyMenuW(menu_, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING,
                      static_cast<UINT_PTR>(id), widen(caption).c_str())) {

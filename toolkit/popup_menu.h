@@ -16,6 +16,7 @@ public:
     ~PopupMenu();
 
     void addItem(int id, const std::string& caption, std::function<void()> onClick);
+    void addSeparator();
     void setCaption(int id, const std::string& caption);
     std::string caption(int id) const;
     // Shows the menu at a screen point for `owner` (left button chooses) and runs

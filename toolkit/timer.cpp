@@ -1,5 +1,7 @@
 #include "timer.h"
 
+#include <algorithm>
+
 #include "system/system_error.h"
 
 namespace toolkit {
@@ -50,6 +52,13 @@ void Timer::create(Form& owner, const TimerArgs& args) {
 void Timer::start() {
     if (running_) return;
     if (!SetTimer(owner_->hwnd(), id_, nextDelay(), nullptr)) throwLastError("Zeitgeber nicht gestartet");
+    running_ = true;
+}
+
+void Timer::startIn(unsigned milliseconds) {
+    args_.interval = std::min<unsigned>(std::max<unsigned>(milliseconds, USER_TIMER_MINIMUM), USER_TIMER_MAXIMUM);
+    args_.alignToSecond = false;
+    if (!SetTimer(owner_->hwnd(), id_, args_.interval, nullptr)) throwLastError("Zeitgeber nicht gestartet");
     running_ = true;
 }
 

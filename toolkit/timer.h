@@ -25,6 +25,9 @@ public:
     void create(Form& owner, const TimerArgs& args);
     // Starting a running timer keeps its phase.
     void start();
+    // (Re)starts the timer to tick in `milliseconds`, and every `milliseconds` after
+    // that until told otherwise (not for a timer aligned to the second).
+    void startIn(unsigned milliseconds);
     void stop();
     bool running() const { return running_; }
     // After the clock was changed: the next tick comes just after the next whole

@@ -1,5 +1,6 @@
 #pragma once
 // The whole window toolkit in one include.
+#include "accessible_name.h"
 #include "application.h"
 #include "bevel.h"
 #include "button.h"

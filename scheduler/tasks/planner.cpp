@@ -91,9 +91,13 @@ void Planner::fire(std::size_t slot, long long& lastStart, long long minute, con
     table_.disarm(slot);
     lastStart = minute;
     const TaskFields& task = table_[slot];
-    shell_.open({task.path, task.parameters, workingDirectory(task.path), requested});
+    shell_.open(startRequestFor(task, requested, StartKind::Scheduled));
     rearmCounter_ = 1;
     aktivierer_.start();
+}
+
+StartRequest startRequestFor(const TaskFields& task, const Moment& requested, StartKind kind) {
+    return {task.path, task.parameters, workingDirectory(task.path), requested, kind};
 }
 
 void Planner::forgetTasksNotIn(const std::vector<std::string>& lines) {

@@ -11,6 +11,9 @@
 
 namespace tasks {
 
+// The start of a task: its file and parameters, in its folder, requested at `requested`.
+StartRequest startRequestFor(const TaskFields& task, const Moment& requested, StartKind kind);
+
 class Planner {
 public:
     // Re-arm ticks after the latest launch until every slot is armed again:

@@ -18,18 +18,22 @@ std::size_t closingBar(std::string_view line, std::size_t fieldStart) {
     return line.find('|', fieldStart + 1);
 }
 
-std::string_view dayName(char digit) {
+}  // namespace
+
+std::string_view weekdayAbbreviation(char digit) {
     switch (digit) {
-        case '1': return "So ";
-        case '2': return "Mo ";
-        case '3': return "Di ";
-        case '4': return "Mi ";
-        case '5': return "Do ";
-        case '6': return "Fr ";
-        case '7': return "Sa ";
+        case '1': return "So";
+        case '2': return "Mo";
+        case '3': return "Di";
+        case '4': return "Mi";
+        case '5': return "Do";
+        case '6': return "Fr";
+        case '7': return "Sa";
         default: return "";
     }
 }
+
+namespace {
 
 std::string joinFields(std::string_view path, std::string_view time, std::string_view third,
                        std::string_view parameters) {
@@ -111,7 +115,10 @@ void renderListLine(const TaskFields& task, std::string& line) {
     if (isDated(task)) {
         line.append("Datum: ").append(task.date);
     } else {
-        for (char digit : task.dayDigits) line.append(dayName(digit));
+        for (char digit : task.dayDigits) {
+            const std::string_view name = weekdayAbbreviation(digit);
+            if (!name.empty()) line.append(name).append(" ");
+        }
     }
 }
 

@@ -49,6 +49,9 @@ std::string dayDigitsFromBoxes(const WeekdayBoxes& mondayFirst);
 // The boxes a stored digit string ticks; characters other than 1..7 tick nothing.
 WeekdayBoxes boxesFromDayDigits(std::string_view dayDigits);
 
+// "Mo" for the digit 2 .. "So" for 1, as the list names the days; empty for other characters.
+std::string_view weekdayAbbreviation(char digit);
+
 // The line shown in the visible list: path cut to 36 characters, time key, day names or date.
 std::string renderListLine(const TaskFields& task);
 void renderListLine(const TaskFields& task, std::string& into);

@@ -137,6 +137,12 @@ void TaskScheduler::importFrom(const std::string& path) {
     if (!startupLoad_) saveDefault();
 }
 
+bool TaskScheduler::startSelectedNow() {
+    if (!selection_ || *selection_ + 1 >= table_.size()) return false;
+    ports_.shell.open(startRequestFor(table_[*selection_ + 1], ports_.clock.now(), StartKind::ByHand));
+    return true;
+}
+
 void TaskScheduler::exportTo(const std::string& path) { ports_.files.exportTo(path, lines_); }
 
 void TaskScheduler::replaceLines(std::vector<std::string> lines) {

@@ -84,6 +84,11 @@ public:
     void importFrom(const std::string& path);
     void exportTo(const std::string& path);
 
+    // "Jetzt starten": the selected task starts at once through the shell, as
+    // started by hand. Whether and when it starts on schedule stays as it was:
+    // its armed flag and its record of starts are not touched. False when no line is selected.
+    bool startSelectedNow();
+
     void planerTick() { planner_.tick(lines_); }
     void aktiviererTick() { planner_.rearmTick(); }
 

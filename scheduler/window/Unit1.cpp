@@ -26,7 +26,7 @@ TForm1::TForm1(toolkit::Application& application)
     : toolkit::Form(application),
       scheduler_({clock_, shell_, planerPort_, aktiviererPort_, files_, *this},
                  defaultListLocation()) {
-    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361});
+    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361 + kStatusLineRoom});
     createControls();
     // A task is due at its minute: the planner looks just after each whole second.
     Planer.create(*this, {1000, true, true});
@@ -36,8 +36,12 @@ TForm1::TForm1(toolkit::Application& application)
     retryTimer_.create(*this, {kRetryMilliseconds, false, false});
     connectHandlers();
     connectLaunches();
+    connectStatus();
+    connectKeyboard();
     // An error in the start-up sequence is reported like any other; the window still opens.
     application.runGuarded([this] { FormCreate(); });
+    // After the single-instance check: a second start reads nothing.
+    application.runGuarded([this] { readLastResults(); });
 }
 
 void TForm1::connectHandlers() {
@@ -109,6 +113,7 @@ void TForm1::applyActivation(bool active) {
     deakt.setText(caption);
     PopupMenu1.setCaption(control_ids::Deaktivieren1, caption);
     scheduler_.setActive(active);
+    requestStatus();
 }
 
 // Until Settings.ini can be read the defaults hold (active, not minimised), and
@@ -162,6 +167,7 @@ void TForm1::showClock() {
 
 void TForm1::showListLines(const std::vector<std::string>& lines) {
     Ausgabe.setItems(lines);
+    requestStatus();
 }
 
 bool TForm1::askRecreateList() {

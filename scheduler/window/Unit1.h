@@ -14,6 +14,7 @@
 #include "system/files.h"
 #include "system/single_instance.h"
 #include "tasks/failure_notices.h"
+#include "tasks/last_results.h"
 #include "tasks/launch_history.h"
 #include "tasks/task_scheduler.h"
 #include "options_store.h"
@@ -44,6 +45,8 @@ public:
     // The raw task list Speichern and its selection live in scheduler_, not in
     // a hidden list box: a copy in a control would double every rebuild.
     toolkit::ListBox Ausgabe;
+    // Under the list: the selected task's next start and last result, or the next task of all.
+    toolkit::Label Statuszeile;
     toolkit::CheckBox autorun, minimiert;
     toolkit::Button BList, nfo, deakt;
     toolkit::Label copyright, Ldatum;
@@ -51,6 +54,10 @@ public:
     // Components without a place on the window.
     toolkit::Timer Planer, Aktivierer, Timer;
     toolkit::PopupMenu PopList;
+    toolkit::PopupMenu PopAusgabe;  // the list's context menu
+    // Brings the status line and the icon's tip up to date, at once after a change
+    // and by itself when the texts change with time.
+    toolkit::Timer StatusTimer;
     toolkit::PopupMenu PopupMenu1;  // the notification-area menu
     // The notification-area icon; present() tells whether the program sits there now.
     toolkit::NotifyIcon TrayIcon;
@@ -60,6 +67,8 @@ public:
 
 private:
     void createControls();
+    // The status line's room under the list: what lies below the list moves down by it.
+    static constexpr int kStatusLineRoom = 18;
     void connectHandlers();
 
     // Start-up, activation and options.
@@ -105,6 +114,21 @@ private:
     // The Info window.
     void nfoClick();
 
+    // The status line and the icon's tip (Unit1_status.cpp).
+    void connectStatus();
+    void readLastResults();
+    void requestStatus();
+    void StatusTimerTimer();
+    // Commands that start something at once: "Jetzt starten", "Protokoll anzeigen" (Unit1_commands.cpp).
+    void createCommandMenus();
+    void AusgabeLineMenu(POINT screenPoint);
+    void Jetztstarten1Click();
+    void Protokollanzeigen1Click();
+    // Keyboard and screen readers (Unit1_keyboard.cpp).
+    void connectKeyboard();
+    void AusgabeEnter();
+    bool AusgabeKey(UINT virtualKey);
+
     // The notification-area icon and its menu (Unit1_tray.cpp).
     void createTrayIcon();
     void addTrayIcon();
@@ -140,10 +164,13 @@ private:
     platform::WorkerShell shell_{shellCall_, kLaunchFinished};
     platform::WorkerShell historyOpener_{shellCall_, kHistoryOpened};
     const std::string historyPath_ = toolkit::programFolder() + "Protokoll.txt";
-    platform::AnsiHistoryFile historyFile_{historyPath_, toolkit::programFolder() + "Protokoll.bak"};
+    const std::string historyBackupPath_ = toolkit::programFolder() + "Protokoll.bak";
+    platform::AnsiHistoryFile historyFile_{historyPath_, historyBackupPath_};
     tasks::LaunchHistory history_{historyFile_,
                                   [this](const std::string& text) { application().reportError(text); }};
     tasks::FailureNotices failureNotices_;
+    // The last start of each task, for the status line: this run's and those in the history.
+    tasks::LastResults lastResults_;
     platform::TimerPort planerPort_{Planer};
     platform::TimerPort aktiviererPort_{Aktivierer};
     // What failed at start-up is tried again every few seconds, on a timer of

@@ -24,6 +24,7 @@ void TForm1::clockChanged() {
     Planer.realign();
     Timer.realign();
     showClock();
+    requestStatus();
 }
 
 // Redrawing a clock line that is hidden or minimised costs a wake-up each

@@ -33,6 +33,7 @@ toolkit::FileDialogArgs listFileDialog() {
 void TForm1::AusgabeClick() {
     const int index = Ausgabe.itemIndex();
     scheduler_.select(index < 0 ? std::nullopt : std::optional<std::size_t>(index));
+    requestStatus();
 }
 
 void TForm1::DurchsuchenClick() {

@@ -64,14 +64,19 @@ void TForm1::createControls() {
     Del.create(*this, {ids::Del, {334, 120, 75, 25}, "Löschen"});
 
     Ausgabe.create(*this, {ids::Ausgabe, {16, 155, 393, 153}});
+    // The list ends at 308; everything below it moves down by the status line's room.
+    Statuszeile.createCutting(*this, {ids::Statuszeile, {16, 312, 393, 13}, ""});
+    constexpr int below = kStatusLineRoom;
 
-    autorun.create(*this, CheckBoxArgs{{ids::autorun, {16, 311, 72, 17}, "Autostart"}});
-    minimiert.create(*this, CheckBoxArgs{{ids::minimiert, {16, 326, 106, 17}, "minimiert starten"}, true});
-    BList.create(*this, {ids::BList, {172, 314, 75, 25}, "Liste"});
-    nfo.create(*this, {ids::nfo, {253, 314, 75, 25}, "Info"});
-    deakt.create(*this, {ids::deakt, {334, 314, 75, 25}, "Deaktivieren"});
-    copyright.create(*this, {ids::copyright, {8, 345, 220, 13}, "© 2026 Orvelta – Alle Rechte vorbehalten"});
-    Ldatum.create(*this, {ids::Ldatum, {307, 345, 110, 13}, "00.00.0000 - 00:00:00"});
+    autorun.create(*this, CheckBoxArgs{{ids::autorun, {16, 311 + below, 72, 17}, "Autostart"}});
+    minimiert.create(*this,
+                     CheckBoxArgs{{ids::minimiert, {16, 326 + below, 106, 17}, "minimiert starten"}, true});
+    BList.create(*this, {ids::BList, {172, 314 + below, 75, 25}, "Liste"});
+    nfo.create(*this, {ids::nfo, {253, 314 + below, 75, 25}, "Info"});
+    deakt.create(*this, {ids::deakt, {334, 314 + below, 75, 25}, "Deaktivieren"});
+    copyright.create(*this,
+                     {ids::copyright, {8, 345 + below, 220, 13}, "© 2026 Orvelta – Alle Rechte vorbehalten"});
+    Ldatum.create(*this, {ids::Ldatum, {307, 345 + below, 110, 13}, "00.00.0000 - 00:00:00"});
 
     PopList.addItem(ids::Importieren1, "Importieren", [this] { Importieren1Click(); });
     PopList.addItem(ids::Exportieren1, "Exportieren", [this] { Exportieren1Click(); });
@@ -79,6 +84,9 @@ void TForm1::createControls() {
 
     PopupMenu1.addItem(ids::Deaktivieren1, "Deaktivieren", [this] { deaktClick(); });
     PopupMenu1.addItem(ids::Programmanzeigen1, "Anzeigen", [this] { Programmanzeigen1Click(); });
+    PopupMenu1.addItem(ids::Protokollanzeigen1, "Protokoll anzeigen", [this] { Protokollanzeigen1Click(); });
+    PopupMenu1.addSeparator();
     PopupMenu1.addItem(ids::Beenden1, "Beenden", [this] { close(); });
+    createCommandMenus();
     createTrayIcon();
 }

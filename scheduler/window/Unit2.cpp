@@ -26,6 +26,7 @@ TForm2::TForm2(toolkit::Application& application, toolkit::Form& mainWindow)
     // The layout keeps 8 pixels right of its widest text.
     growToControls(8);
     onClose = [this] { FormClose(); };
+    onEscape = [this] { close(); };
     Button1.onClick = [this] { Button1Click(); };
     mail.onClick = [this] { mailClick(); };
     hp.onClick = [this] { hpClick(); };
@@ -53,6 +54,10 @@ void TForm2::createControls() {
     Label7.create(*this, {ids::Label7, {92, 114, 55, 13}, "Homepage:"});
     hp.create(*this, {ids::hp, {152, 114, 0, 13}, kHomepage});
     Button1.create(*this, {ids::Button1, {88, 152, 201, 25}, "Flip Smiley"});
+    // A screen reader names a link by what it opens.
+    mail.setAccessibleName(std::string("E-Mail an ") + kMailAddress + " schreiben");
+    hp.setAccessibleName(std::string("Homepage ") + kHomepage + " öffnen");
+    orderTabsByRows();
 }
 
 void TForm2::FormCreate() { smiley_ = true; }

@@ -33,6 +33,8 @@ constexpr int nfo = 141;
 constexpr int deakt = 142;
 constexpr int copyright = 143;
 constexpr int Ldatum = 144;
+// The status line under the list: next start and last result.
+constexpr int Statuszeile = 145;
 // The hidden list box that mirrors the raw task list.
 
 // Menu command identifiers of the list menu PopList.
@@ -44,6 +46,12 @@ constexpr int Leeren1 = 202;
 constexpr int Deaktivieren1 = 210;
 constexpr int Programmanzeigen1 = 211;
 constexpr int Beenden1 = 212;
+constexpr int Protokollanzeigen1 = 213;
+
+// Menu command identifiers of the list's context menu PopAusgabe.
+constexpr int Jetztstarten1 = 220;
+constexpr int Bearbeiten1 = 221;
+constexpr int Loeschen1 = 222;
 
 // The notification-area icon: its identifier with the main window, and the
 // message the shell sends to the main window for mouse input on it (WM_USER + 1).

@@ -107,6 +107,7 @@ struct Launch {
     std::string when;  // "dd.MM.yyyy HH:mm:ss"
     std::string file, parameters, directory;
     long long utc = 0;  // UTC second of the reading that found the task due
+    tasks::StartKind kind = tasks::StartKind::Scheduled;
 };
 
 class FakeShell : public tasks::Shell {
@@ -115,7 +116,8 @@ public:
     void open(const tasks::StartRequest& start) override {
         launches.push_back({start.requested.date + " " + start.requested.time, start.file,
                             start.parameters, start.directory,
-                            tasks::localSecond(start.requested.local) - start.requested.utcOffsetMinutes * 60LL});
+                            tasks::localSecond(start.requested.local) - start.requested.utcOffsetMinutes * 60LL,
+                            start.kind});
     }
 };
 

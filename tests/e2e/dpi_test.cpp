@@ -1,11 +1,15 @@
 // Both windows at 96 and 144 DPI: the layout is scaled, every text fits its
 // control, the list shows its lines. Leaves a picture of each window per DPI
 // beside the driver (dpi-96-main.bmp, dpi-144-info.bmp ...).
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "build_files.h"
 #include "e2e_fixture.h"
+#include "editor_steps.h"
+#include "link_label.h"
 #include "screenshot.h"
 #include "wide_text.h"
 #include "window_search.h"
@@ -93,6 +97,25 @@ BOOL CALLBACK collect(HWND child, LPARAM list) {
     return TRUE;
 }
 
+// The colour a control draws most, other than `background`: a link's text and underline.
+COLORREF mostDrawnColour(HWND control, COLORREF background) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const int stride = (width * 3 + 3) & ~3;
+    const std::vector<BYTE> pixels = windowPixels(control);
+    std::map<COLORREF, int> counts;
+    for (int row = 0; row < height && !pixels.empty(); ++row)
+        for (int column = 0; column < width; ++column) {
+            const BYTE* bgr = &pixels[std::size_t(row) * stride + column * 3];
+            const COLORREF colour = RGB(bgr[2], bgr[1], bgr[0]);
+            if (colour != background) ++counts[colour];
+        }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? background : most->first;
+}
+
 class DpiTest : public SchedulerTest, public ::testing::WithParamInterface<int> {
 protected:
     int dpi() const { return GetParam(); }
@@ -111,7 +134,7 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
 
     const SIZE main = clientSize(app.mainWindow());
     EXPECT_EQ(scaled(425), main.cx);
-    EXPECT_EQ(scaled(361), main.cy);
+    EXPECT_EQ(scaled(379), main.cy);
     const SIZE banner = clientSize(app.control(ids::Image2));
     EXPECT_EQ(scaled(425), banner.cx);
     EXPECT_EQ(scaled(45), banner.cy);
@@ -136,17 +159,16 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
     const LRESULT lineHeight = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
     EXPECT_GE(lineHeight, textSize(L"Ag", tahoma8(dpi())).cy);
     EXPECT_LE(3 * lineHeight, clientSize(list).cy);
+    // The status line of a selected task, with its next start and last result, is whole too.
+    ASSERT_TRUE(clickTaskLine(app, 0));
+    EXPECT_TRUE(waitUntil([&] { return app.text(ids::Statuszeile).find(L", noch nicht gestartet") != std::wstring::npos; },
+                          waitMs))
+        << toUtf8(app.text(ids::Statuszeile));
+    expectWhole(app.control(ids::Statuszeile), tahoma8(dpi()));
     EXPECT_TRUE(saveWindowPicture(app.mainWindow(), picture(L"main")));
 
-    app.click(ids::nfo);
-    HWND infoWindow = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            auto found = topLevelWindows(app.processId(), ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
-            infoWindow = found.empty() ? nullptr : found.front();
-            return infoWindow && IsWindowVisible(infoWindow);
-        },
-        waitMs));
+    HWND infoWindow = openInfoWindow(app);
+    ASSERT_NE(nullptr, infoWindow);
     const SIZE infoSize = clientSize(infoWindow);
     // As wide as the layout, or wider where this system's Tahoma needs it.
     EXPECT_GE(infoSize.cx, scaled(297));
@@ -165,6 +187,12 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
         EXPECT_LE(rect.right, infoSize.cx) << "control " << id;
     }
     EXPECT_TRUE(saveWindowPicture(infoWindow, picture(L"info")));
+    // The links read: their colour stands out from the window at 4.5:1 at least.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int id : {info::mail, info::hp}) {
+        const COLORREF link = mostDrawnColour(GetDlgItem(infoWindow, id), face);
+        EXPECT_GE(toolkit::contrastRatio(link, face), 4.5) << "link " << id << " drawn in " << std::hex << link;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DpiTest, ::testing::Values(96, 144),

@@ -1,5 +1,7 @@
 #include "e2e_fixture.h"
 
+#include "window_search.h"
+
 namespace e2e {
 
 std::wstring listLine(const std::wstring& path, const std::wstring& timeKey, const std::wstring& dayText) {
@@ -20,6 +22,19 @@ void expectFreshStart(SchedulerApp& app, const std::wstring& programFolder) {
 
 int iniOption(const ProgramFolder& folder, const wchar_t* key) {
     return int(GetPrivateProfileIntW(L"Optionen", key, -1, folder.file(L"Settings.ini").c_str()));
+}
+
+HWND openInfoWindow(SchedulerApp& app) {
+    app.click(ids::nfo);
+    HWND window = nullptr;
+    waitUntil(
+        [&] {
+            auto found = topLevelWindows(app.processId(), ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
+            window = found.empty() ? nullptr : found.front();
+            return window && IsWindowVisible(window);
+        },
+        15000);
+    return window;
 }
 
 void SchedulerTest::SetUp() { deleteAutostart(); }

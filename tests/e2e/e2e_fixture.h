@@ -37,6 +37,9 @@ void expectFreshStart(SchedulerApp& app, const std::wstring& programFolder);
 // An option of Settings.ini in the program folder; -1 when the key or file is missing.
 int iniOption(const ProgramFolder& folder, const wchar_t* key);
 
+// "Info" clicked on the main window; the Info window once it shows, or nullptr.
+HWND openInfoWindow(SchedulerApp& app);
+
 class SchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override;

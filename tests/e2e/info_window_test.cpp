@@ -43,19 +43,7 @@ LONG leftInClient(HWND control) {
 
 class InfoWindowTest : public SchedulerTest {
 protected:
-    // "Info" on the main window; the Info window once it shows.
-    HWND openInfo() {
-        app->click(ids::nfo);
-        HWND window = nullptr;
-        waitUntil(
-            [&] {
-                auto found = topLevelWindows(app->processId(), ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
-                window = found.empty() ? nullptr : found.front();
-                return window && IsWindowVisible(window);
-            },
-            waitMs);
-        return window;
-    }
+    HWND openInfo() { return openInfoWindow(*app); }
     // A real click on a link of the Info window.
     void clickLink(HWND info, int id) {
         bringToFront(info);
@@ -102,9 +90,7 @@ TEST_F(InfoWindowTest, OpensCentredOverTheDisabledMainWindowFlipsAndClosesBackTo
 }
 
 TEST_F(InfoWindowTest, LinksOpenTheirAddressesThroughTheShell) {
-    const std::wstring command = L"\"" + folder.probe() + L"\" \"%1\"";
-    UrlHandler mailHandler(L"mailto", command);
-    UrlHandler webHandler(L"https", command);
+    const ProbeOpensLinks links(folder.probe());
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
     HWND info = openInfo();

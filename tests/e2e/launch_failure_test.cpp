@@ -12,6 +12,7 @@
 #include "e2e_fixture.h"
 #include "history_lines.h"
 #include "notification_area.h"
+#include "text_file_handler.h"
 #include "wide_text.h"
 
 namespace e2e {
@@ -24,41 +25,6 @@ struct FailureCase {
 };
 
 class LaunchFailureTest : public SchedulerTest, public ::testing::WithParamInterface<FailureCase> {};
-
-// For the life of a test, the shell opens text files with the probe. (Wine reads
-// associations from the machine's classes only; what was there is put back.)
-class ProbeOpensTextFiles {
-public:
-    explicit ProbeOpensTextFiles(const std::wstring& probe) {
-        hadTxt_ = readDefault(L".txt", previous_);
-        setDefault(L".txt", L"OrveltaProbeText");
-        setDefault(L"OrveltaProbeText\\shell\\open\\command", L"\"" + probe + L"\" \"%1\"");
-    }
-    ~ProbeOpensTextFiles() {
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, L"OrveltaProbeText");
-        if (hadTxt_)
-            setDefault(L".txt", previous_);
-        else
-            RegDeleteTreeW(HKEY_CLASSES_ROOT, L".txt");
-    }
-
-private:
-    static bool readDefault(const wchar_t* path, std::wstring& value) {
-        wchar_t buffer[256] = {};
-        DWORD size = sizeof buffer - sizeof(wchar_t);
-        if (RegGetValueW(HKEY_CLASSES_ROOT, path, nullptr, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
-            return false;
-        value = buffer;
-        return true;
-    }
-    static void setDefault(const wchar_t* path, const std::wstring& value) {
-        RegSetKeyValueW(HKEY_CLASSES_ROOT, path, nullptr, REG_SZ, value.c_str(),
-                        DWORD((value.size() + 1) * sizeof(wchar_t)));
-    }
-
-    bool hadTxt_ = false;
-    std::wstring previous_;
-};
 
 bool startsWith(const std::wstring& text, const std::wstring& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;

@@ -21,12 +21,8 @@ bool writeBitmap(const std::wstring& path, const BITMAPINFOHEADER& header, const
     return ok;
 }
 
-}  // namespace
-
-bool saveWindowPicture(HWND window, const std::wstring& path) {
-    SetForegroundWindow(window);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Sleep(300);  // let the scheduler finish painting
+// The screen area of the window as a 24-bit bottom-up picture.
+bool copyWindowArea(HWND window, BITMAPINFOHEADER& header, std::vector<BYTE>& pixels) {
     RECT area;
     if (!GetWindowRect(window, &area)) return false;
     const int width = area.right - area.left, height = area.bottom - area.top;
@@ -39,7 +35,7 @@ bool saveWindowPicture(HWND window, const std::wstring& path) {
     BOOL copied = BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     SelectObject(memory, previous);
 
-    BITMAPINFOHEADER header{};
+    header = BITMAPINFOHEADER{};
     header.biSize = sizeof header;
     header.biWidth = width;
     header.biHeight = height;  // bottom-up rows, as BMP files keep them
@@ -47,13 +43,31 @@ bool saveWindowPicture(HWND window, const std::wstring& path) {
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
     const DWORD stride = (DWORD(width) * 3 + 3) & ~3u;
-    std::vector<BYTE> pixels(size_t(stride) * height);
+    pixels.assign(size_t(stride) * height, 0);
     int rows = GetDIBits(memory, picture, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
                          DIB_RGB_COLORS);
     DeleteObject(picture);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    return copied && rows == height && writeBitmap(path, header, pixels);
+    return copied && rows == height;
+}
+
+}  // namespace
+
+bool saveWindowPicture(HWND window, const std::wstring& path) {
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(300);  // let the scheduler finish painting
+    BITMAPINFOHEADER header{};
+    std::vector<BYTE> pixels;
+    return copyWindowArea(window, header, pixels) && writeBitmap(path, header, pixels);
+}
+
+std::vector<BYTE> windowPixels(HWND window) {
+    BITMAPINFOHEADER header{};
+    std::vector<BYTE> pixels;
+    if (!copyWindowArea(window, header, pixels)) pixels.clear();
+    return pixels;
 }
 
 }  // namespace e2e

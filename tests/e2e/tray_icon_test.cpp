@@ -3,9 +3,12 @@
 // toggles, shows and ends, and a restarted desktop shell gets the icon again.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "e2e_fixture.h"
 #include "notification_area.h"
+#include "popup_menus.h"
+#include "screenshot.h"
 #include "user_input.h"
 
 namespace e2e {
@@ -30,6 +33,9 @@ bool backOnScreen(SchedulerApp& app) {
            !trayIconPresent(app.mainWindow());
 }
 
+// The notification-area menu: three items, a separator, "Beenden".
+enum class TrayItem { Toggle, Show, History, Quit };
+
 // Width of a menu text in the system's menu font, as the menu measures it.
 int menuTextWidth(const std::wstring& text) {
     NONCLIENTMETRICSW metrics{};
@@ -46,10 +52,24 @@ int menuTextWidth(const std::wstring& text) {
     return size.cx;
 }
 
-// The widest of the notification-area menu's captions with this first item.
-int widestMenuText(const std::wstring& firstItem) {
-    return std::max({menuTextWidth(firstItem), menuTextWidth(L"Anzeigen"), menuTextWidth(L"Beenden")});
-}
+// A picture of the open menu: 24-bit rows, bottom-up.
+struct MenuPicture {
+    int width = 0, height = 0;
+    std::vector<BYTE> pixels;
+
+    // The rows around the middle of item `item` of four (a separator among them is
+    // about half an item high, so a sixteenth of the height either side stays inside).
+    std::vector<BYTE> itemBand(int item) const {
+        const int stride = (width * 3 + 3) & ~3;
+        const int middle = height * (2 * item + 1) / 8, reach = height / 16;
+        std::vector<BYTE> band;
+        for (int row = middle - reach; row <= middle + reach; ++row) {
+            const auto start = pixels.begin() + std::ptrdiff_t(height - 1 - row) * stride;
+            band.insert(band.end(), start, start + stride);
+        }
+        return band;
+    }
+};
 
 class TrayIconTest : public SchedulerTest {
 protected:
@@ -58,31 +78,23 @@ protected:
         sendTrayMouse(app->mainWindow(), WM_RBUTTONDOWN);
         return waitPopupMenu(app->processId(), waitMs);
     }
-    int menuWidth() {
+    // The menu as it shows, closed again with Esc; empty when none opened.
+    MenuPicture menuPicture() {
+        MenuPicture picture;
         HWND menu = openMenu();
-        if (!menu) return -1;
+        if (!menu) return picture;
+        Sleep(300);  // painted
         RECT rect{};
         GetWindowRect(menu, &rect);
+        picture = {rect.right - rect.left, rect.bottom - rect.top, windowPixels(menu)};
         pressKey(VK_ESCAPE);
         waitUntil([&] { return !IsWindowVisible(menu); }, waitMs);
-        return rect.right - rect.left;
+        return picture;
     }
-    // Clicks the item (0 = first) of the three; false when no menu opened. The items share
-    // the menu's height evenly: the middle of each third lies well inside its item. (The
-    // arrow keys would depend on where the cursor happened to be when the menu opened.)
-    bool choose(int item) {
+    // Clicks the item (0 = first) of the four; false when no menu opened or it stayed open.
+    bool choose(TrayItem item) {
         HWND menu = openMenu();
-        if (!menu) return false;
-        RECT client{};
-        GetClientRect(menu, &client);
-        const auto closed = [&] { return !IsWindow(menu) || !IsWindowVisible(menu); };
-        // Under Wine a menu may show a moment before it takes input: a click that
-        // came too early is given once more, as a user would.
-        for (int click = 0; click < 2; ++click) {
-            clickClientPoint(menu, {client.right / 2, client.bottom * (2 * item + 1) / 6});
-            if (waitUntil(closed, click == 0 ? 3000 : waitMs)) return true;
-        }
-        return false;
+        return menu && chooseMenuItem(menu, int(item), 4);
     }
 };
 
@@ -130,22 +142,27 @@ TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
     minimise(app);
     ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
-    const int activeWidth = menuWidth();
-    ASSERT_GT(activeWidth, 0) << "no menu on a right click";
+    const MenuPicture active = menuPicture();
+    ASSERT_FALSE(active.pixels.empty()) << "no menu on a right click";
+    // The widest caption fits.
+    EXPECT_GT(active.width, menuTextWidth(L"Protokoll anzeigen"));
 
     // The first item is the activation toggle, saved like the button's.
-    ASSERT_TRUE(choose(0));
+    ASSERT_TRUE(choose(TrayItem::Toggle));
     EXPECT_TRUE(waitUntil([&] { return iniOption(folder, L"Aktiviert") == 0; }, waitMs));
     EXPECT_EQ(activateCaption, app.text(ids::deakt));
     EXPECT_FALSE(app.visible(ids::Image1));
     EXPECT_TRUE(inNotificationArea(app));
 
-    // Its caption now reads "Aktivieren": the menu is narrower by just that difference.
-    const int inactiveWidth = menuWidth();
-    EXPECT_NEAR(widestMenuText(L"Deaktivieren") - widestMenuText(L"Aktivieren"), activeWidth - inactiveWidth, 1);
+    // Its caption now reads "Aktivieren": the first item looks different, the second the same.
+    const MenuPicture inactive = menuPicture();
+    ASSERT_EQ(active.width, inactive.width);
+    ASSERT_EQ(active.height, inactive.height);
+    EXPECT_NE(active.itemBand(0), inactive.itemBand(0));
+    EXPECT_EQ(active.itemBand(1), inactive.itemBand(1));
 
     // "Anzeigen"
-    ASSERT_TRUE(choose(1));
+    ASSERT_TRUE(choose(TrayItem::Show));
     EXPECT_TRUE(waitUntil([&] { return backOnScreen(app); }, waitMs));
 
     // "Beenden" ends the program, leaves no icon and saves nothing more.
@@ -153,7 +170,7 @@ TEST_F(TrayIconTest, MenuTogglesShowsTheWindowAndEndsTheProgram) {
     ASSERT_TRUE(waitUntil([&] { return inNotificationArea(app); }, waitMs));
     const auto settings = folder.readBytes(L"Settings.ini");
     HWND main = app.mainWindow();
-    ASSERT_TRUE(choose(2));
+    ASSERT_TRUE(choose(TrayItem::Quit));
     EXPECT_TRUE(app.waitExit(waitMs));
     EXPECT_FALSE(trayIconPresent(main));
     EXPECT_EQ(settings, folder.readBytes(L"Settings.ini"));

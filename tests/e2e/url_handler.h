@@ -20,4 +20,11 @@ private:
     std::optional<std::wstring> saved_;
 };
 
+// The Info window's two schemes (mailto, https) opened by the probe.
+struct ProbeOpensLinks {
+    explicit ProbeOpensLinks(const std::wstring& probe)
+        : mail(L"mailto", L"\"" + probe + L"\" \"%1\""), web(L"https", L"\"" + probe + L"\" \"%1\"") {}
+    UrlHandler mail, web;
+};
+
 }  // namespace e2e

@@ -32,6 +32,14 @@ INPUT key(WORD virtualKey, wchar_t unicode, bool up) {
     return input;
 }
 
+void clickWith(HWND window, POINT clientPoint, DWORD down, DWORD up) {
+    POINT screen = clientPoint;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    Sleep(settleMs);
+    send({mouseButton(down), mouseButton(up)});
+}
+
 }  // namespace
 
 bool bringToFront(HWND window) {
@@ -46,11 +54,11 @@ HWND focusOfThread(HWND window) {
 }
 
 void clickClientPoint(HWND window, POINT clientPoint) {
-    POINT screen = clientPoint;
-    ClientToScreen(window, &screen);
-    SetCursorPos(screen.x, screen.y);
-    Sleep(settleMs);
-    send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+    clickWith(window, clientPoint, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
+
+void rightClickClientPoint(HWND window, POINT clientPoint) {
+    clickWith(window, clientPoint, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
 }
 
 void clickMiddle(HWND window) {
@@ -63,19 +71,28 @@ void pressKey(WORD virtualKey, int times) {
     for (int i = 0; i < times; ++i) send({key(virtualKey, 0, false), key(virtualKey, 0, true)});
 }
 
+void pressShifted(WORD virtualKey) {
+    send({key(VK_SHIFT, 0, false), key(virtualKey, 0, false), key(virtualKey, 0, true), key(VK_SHIFT, 0, true)});
+}
+
 void typeText(const std::wstring& text) {
     for (wchar_t c : text) send({key(0, c, false), key(0, c, true)});
 }
 
-bool clickListLine(HWND listBox, int index) {
+bool listLinePoint(HWND listBox, int index, POINT& point) {
     const LRESULT top = SendMessageW(listBox, LB_GETTOPINDEX, 0, 0);
     const LRESULT height = SendMessageW(listBox, LB_GETITEMHEIGHT, 0, 0);
     RECT client{};
     GetClientRect(listBox, &client);
     if (top == LB_ERR || height <= 0 || index < top) return false;
-    const LONG y = LONG((index - top) * height + height / 2);
-    if (y >= client.bottom) return false;
-    clickClientPoint(listBox, {20, y});
+    point = {20, LONG((index - top) * height + height / 2)};
+    return point.y < client.bottom;
+}
+
+bool clickListLine(HWND listBox, int index) {
+    POINT point{};
+    if (!listLinePoint(listBox, index, point)) return false;
+    clickClientPoint(listBox, point);
     return true;
 }
 

@@ -14,14 +14,20 @@ bool bringToFront(HWND window);
 HWND focusOfThread(HWND window);
 // A left click at a point of the window's client area (screen position taken now).
 void clickClientPoint(HWND window, POINT clientPoint);
+// The same with the right button.
+void rightClickClientPoint(HWND window, POINT clientPoint);
 // A left click in the middle of a window (a control, a button).
 void clickMiddle(HWND window);
 // Presses and releases one virtual key, `times` times.
 void pressKey(WORD virtualKey, int times = 1);
+// Presses `virtualKey` while Shift is held down.
+void pressShifted(WORD virtualKey);
 // Types text as Unicode key strokes.
 void typeText(const std::wstring& text);
 // A line of a list box of another process, clicked where it is drawn; false when the
 // line is not in view.
 bool clickListLine(HWND listBox, int index);
+// The middle of a list line in the list's client area; false when the line is not in view.
+bool listLinePoint(HWND listBox, int index, POINT& point);
 
 }  // namespace e2e

@@ -1,0 +1,34 @@
+#pragma once
+// What the window tells about starts: the status line under the list (the
+// selected task's next start and last result, or the next task of all) and the
+// second line of the notification-area tip, and when they next change by
+// themselves, without a change to the list, the clock or the activation.
+#include <optional>
+#include <string>
+
+#include "last_results.h"
+#include "ports.h"
+#include "start_forecast.h"
+#include "task_scheduler.h"
+
+namespace tasks {
+
+struct StartStatus {
+    std::string line;     // "Nächster Start: Mi 16.12.2026 08:00, zuletzt ..." or the next task of all
+    std::string tipLine;  // "Nächste Aufgabe: ...", "Keine Aufgabe geplant" or "Taskplaner deaktiviert"
+    long long refreshUtc = 0;  // recompute at this UTC second at the latest
+};
+
+// The status at `nowUtc` (UTC seconds since 1970).
+StartStatus describeStarts(const TaskScheduler& scheduler, const LastResults& results, Clock& clock,
+                           long long nowUtc);
+
+// "Mi 16.12.2026 08:00": the weekday as the list names it, the short date and the
+// hours and minutes of the long time, as the list shows a task's time.
+std::string startText(const LocalTime& when, Clock& clock);
+// "zuletzt 15.12.2026 08:00 gestartet", "... nicht gestartet: <reason>", or "noch nicht gestartet".
+std::string lastResultText(const HistoryEntry* last);
+// The file name of a path: what follows its last backslash.
+std::string fileNameOf(const std::string& path);
+
+}  // namespace tasks
