@@ -1,23 +1,13 @@
 #include "start_forecast.h"
 
 #include "local_time.h"
+#include "time_key.h"
 
 namespace tasks {
 namespace {
 
 long long floorDiv(long long value, long long divisor) {
     return (value >= 0 ? value : value - divisor + 1) / divisor;
-}
-
-// Minute of the day of a time key "HH:MM"; none for a key the clock never shows.
-std::optional<int> minuteOfDay(const std::string& key) {
-    const auto digit = [&key](std::size_t i) { return key[i] >= '0' && key[i] <= '9' ? key[i] - '0' : -1; };
-    if (key.size() != 5 || key[2] != ':') return std::nullopt;
-    const int h1 = digit(0), h2 = digit(1), m1 = digit(3), m2 = digit(4);
-    if (h1 < 0 || h2 < 0 || m1 < 0 || m2 < 0) return std::nullopt;
-    const int hour = h1 * 10 + h2, minute = m1 * 10 + m2;
-    if (hour > 23 || minute > 59) return std::nullopt;
-    return hour * 60 + minute;
 }
 
 LocalTime localTimeOfSecond(long long second) {
@@ -46,8 +36,10 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
     const TaskTable& table = scheduler_.table();
     if (slot == 0 || slot > lines.size() || slot >= table.size()) return std::nullopt;
     const TaskFields& task = table[slot];
-    const std::optional<int> minute = minuteOfDay(task.timeKey);
-    if (!minute) return std::nullopt;
+    int hour = 0, minuteOfHour = 0;
+    // A key the clock never shows (a time no format could read) never comes round.
+    if (!readTimeKey(task.timeKey, hour, minuteOfHour)) return std::nullopt;
+    const int minute = hour * 60 + minuteOfHour;
     const std::optional<long long> started = scheduler_.planner().lastStartMinute(lines, slot);
 
     const auto planned = [&](long long taskMinute) -> std::optional<PlannedStart> {
@@ -60,12 +52,12 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
     };
     if (isDated(task)) {
         const std::optional<long long> day = dayOfDate(task.date);
-        return day ? planned(*day * 1440 + *minute) : std::nullopt;
+        return day ? planned(*day * 1440 + minute) : std::nullopt;
     }
     const long long firstDay = floorDiv(firstMinute_, 1440);
     for (long long day = firstDay; day <= firstDay + kDays; ++day) {
         if (task.dayDigits.find(weekdayDigitOfDay(day)) == std::string::npos) continue;
-        if (std::optional<PlannedStart> start = planned(day * 1440 + *minute)) return start;
+        if (std::optional<PlannedStart> start = planned(day * 1440 + minute)) return start;
     }
     return std::nullopt;
 }
