@@ -8,7 +8,9 @@
 #    daemon; beside them, for what Wine costs by itself, a minimal window and a
 #    minimal window with a one-second timer. Each Wine program runs in a prefix
 #    of its own, so the CPU of the Wine server that serves it is its own too.
-#    The scheduler's working set.
+#    The scheduler's working set, and how often each Wine program woke up: the
+#    voluntary context switches of all its threads (each one a sleep that ended),
+#    per hour.
 # Called by ./dev bench --system with WINE, the Windows build folder and the
 # Wine prefix in the environment. Installs Debian's cron when missing; its job
 # lives in a file under /etc/cron.d that is removed at the end; a cron daemon
@@ -116,10 +118,12 @@ wine_pid() {  # prefix pattern
   done
 }
 cpu_seconds() { LC_ALL=C awk -v tck="$(getconf CLK_TCK)" '{ print ($14 + $15) / tck }' "/proc/$1/stat"; }
+# Voluntary context switches of every thread of a process: how often it slept and woke.
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | LC_ALL=C awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
 resident_mib() { LC_ALL=C awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 echo "bench: measuring $MINUTES minutes from $(date -d @"$FIRST" +%H:%M:%S)" >&2
-{ declare -f wine_pid cpu_seconds resident_mib; echo "CRON_PID=$CRON_PID"; } > "$WORK/functions.sh"
+{ declare -f wine_pid cpu_seconds wakeups resident_mib; echo "CRON_PID=$CRON_PID"; } > "$WORK/functions.sh"
 export WORK LATENCY IDLE LATENCY_PREFIX IDLE_PREFIX MINIMAL_PREFIX TIMER_PREFIX WIN_BUILD FIRST END
 xvfb-run -a -s "-screen 0 1024x768x24" env LC_ALL="$WINE_LOCALE" bash -c '
   set -euo pipefail
@@ -135,10 +139,16 @@ xvfb-run -a -s "-screen 0 1024x768x24" env LC_ALL="$WINE_LOCALE" bash -c '
         "$(wine_pid "$TIMER_PREFIX" "minimal_window[.]exe")" "$(wine_pid "$TIMER_PREFIX" wineserver)"
         "$CRON_PID")
   for pid in "${pids[@]}"; do [ -n "$pid" ] || { echo "bench: a program did not start" >&2; exit 1; }; done
+  woken=("${pids[0]}" "${pids[2]}" "${pids[4]}")  # the scheduler and the two minimal windows
   before=(); for pid in "${pids[@]}"; do before+=("$(cpu_seconds "$pid")"); done
+  wakes_before=(); for pid in "${woken[@]}"; do wakes_before+=("$(wakeups "$pid")"); done
   sleep $(( END - $(date +%s) ))
   after=(); for pid in "${pids[@]}"; do after+=("$(cpu_seconds "$pid")"); done
+  wakes_after=(); for pid in "${woken[@]}"; do wakes_after+=("$(wakeups "$pid")"); done
   for i in "${!pids[@]}"; do LC_ALL=C awk -v a="${after[$i]}" -v b="${before[$i]}" "BEGIN { print a - b }"; done > "$WORK/cpu.txt"
+  for i in "${!woken[@]}"; do
+    LC_ALL=C awk -v a="${wakes_after[$i]}" -v b="${wakes_before[$i]}" -v s=$(( END - FIRST )) "BEGIN { printf \"%.0f\\n\", (a - b) * 3600 / s }"
+  done > "$WORK/wakeups.txt"
   { resident_mib "${pids[0]}"; echo; resident_mib "$CRON_PID"; echo; } > "$WORK/resident.txt"
   sleep 5  # the last launches of both finish
 '
@@ -152,6 +162,7 @@ scheduler_median=$(echo "$scheduler_delays" | grep . | median)
 cron_median=$(echo "$cron_delays" | grep . | median)
 mapfile -t cpu < "$WORK/cpu.txt"
 mapfile -t resident < "$WORK/resident.txt"
+mapfile -t wakes < "$WORK/wakeups.txt"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "(no measurable cron figure)" }'; }
 printf 'Launch latency over %d minutes (median seconds after the minute start)\n' "$MINUTES"
@@ -168,3 +179,7 @@ printf '  minimal window                              %6.2f + %6.2f s\n' "${cpu[
 printf '  cron daemon                                 %6.2f s  (resident %s MiB)\n' "${cpu[6]}" "${resident[1]}"
 printf '  ratio scheduler/cron  %s (program alone), %s (with its Wine server)\n' \
   "$(ratio "${cpu[0]}" "${cpu[6]}")" "$(ratio "$(awk -v a="${cpu[0]}" -v b="${cpu[1]}" 'BEGIN { print a + b }')" "${cpu[6]}")"
+printf 'Wake-ups per hour (voluntary context switches of all threads of the program)\n'
+printf '  scheduler, 1,000 tasks none due, minimised  %8s\n' "${wakes[0]}"
+printf '  minimal window with a one-second timer      %8s\n' "${wakes[2]}"
+printf '  minimal window                              %8s\n' "${wakes[1]}"
