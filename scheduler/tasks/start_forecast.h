@@ -40,6 +40,8 @@ public:
     // The zone is known up to here; a start planned beyond it assumes today's
     // rules of the zone stay, so a wake-up for it should come no later than this.
     long long horizonUtc() const { return zone_.endUtc(); }
+    // The zone as it was read for this forecast.
+    const ZoneTimeline& zone() const { return zone_; }
 
 private:
     // The day (days since 1970) a dated task's date text names, when the planner can match it.

@@ -21,6 +21,11 @@ void TaskScheduler::setActive(bool active) {
         ports_.planer.stop();
         planner_.pause();
     }
+    notifyChange();
+}
+
+void TaskScheduler::notifyChange() const {
+    if (changed_) changed_();
 }
 
 void TaskScheduler::loadDefaultAtStartup() {
@@ -58,6 +63,7 @@ void TaskScheduler::rebuild() {
     listLines_.resize(parsed);
     ports_.view.showListLines(listLines_);
     planner_.forgetTasksNotIn(lines_);
+    notifyChange();
     if (!valid) recover();
 }
 

@@ -3,6 +3,7 @@
 // shell, timers that only remember their state, in-memory files and a scripted view.
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -97,15 +98,19 @@ struct Launch {
     std::string when;  // "dd.MM.yyyy HH:mm:ss"
     std::string file, parameters, directory;
     long long utc = 0;  // UTC second of the reading that found the task due
+    tasks::StartKind kind = tasks::StartKind::Scheduled;
 };
 
 class FakeShell : public tasks::Shell {
 public:
     std::vector<Launch> launches;
+    std::function<void()> onOpen;  // called as the shell gets a start
     void open(const tasks::StartRequest& start) override {
+        if (onOpen) onOpen();
         launches.push_back({start.requested.date + " " + start.requested.time, start.file,
                             start.parameters, start.directory,
-                            tasks::localSecond(start.requested.local) - start.requested.utcOffsetMinutes * 60LL});
+                            tasks::localSecond(start.requested.local) - start.requested.utcOffsetMinutes * 60LL,
+                            start.kind});
     }
 };
 
@@ -120,6 +125,7 @@ public:
 class FakeFiles : public tasks::ListFiles {
 public:
     std::map<std::string, std::vector<std::string>> files;
+    std::map<std::string, int> writes;  // successful writes per path
     std::string failWritesTo;  // a path whose writes fail
 
     bool exists(const std::string& path) override { return files.count(path) != 0; }
@@ -131,6 +137,7 @@ public:
     void write(const std::string& path, const std::vector<std::string>& lines) override {
         if (path == failWritesTo) throw std::runtime_error("Zugriff verweigert");
         files[path] = lines;
+        ++writes[path];
     }
     void copy(const std::string& from, const std::string& to) override { files[to] = read(from); }
 };

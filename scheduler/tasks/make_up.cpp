@@ -1,0 +1,115 @@
+#include "make_up.h"
+
+#include <exception>
+#include <optional>
+
+#include "local_time.h"
+#include "run_record.h"
+#include "start_forecast.h"
+
+namespace tasks {
+namespace {
+
+// Starts are kept as long as the clock may come back to their minute (the
+// largest set-back of a zone the planner follows).
+constexpr long long kKeptMinutes = Planner::kMaxMadeUpJumpMinutes;
+
+}  // namespace
+
+MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, MakeUpPlace place,
+               Missed missed, Report report)
+    : scheduler_(scheduler),
+      clock_(clock),
+      starts_(starts),
+      files_(files),
+      place_(std::move(place)),
+      missed_(std::move(missed)),
+      report_(std::move(report)) {}
+
+void MakeUp::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled) watchFromNow();
+}
+
+void MakeUp::startUp() {
+    startedUp_ = true;
+    if (!enabled_) return;
+    const Moment now = clock_.now();
+    watchedUntil_ = utcSecondOf(now);
+    std::optional<RunRecord> record;
+    if (files_.exists(place_.recordPath)) record = parseRunRecord(files_.read(place_.recordPath));
+    if (!record) {
+        writeRecord();
+        return;
+    }
+    scheduler_.planner().restoreStarts(record->started);
+    makeUpSince(record->watchedUntilUtc, now);
+}
+
+void MakeUp::check(bool continuous) {
+    const long long utc = utcSecondOf(clock_.now());
+    if (!enabled_ || !startedUp_) {
+        scheduler_.planerTick();
+        return;
+    }
+    // The starts go to the shell whatever happens to the record.
+    struct Release {
+        HeldStarts& starts;
+        ~Release() { starts.release(); }
+    } release{starts_};
+    starts_.hold();
+    scheduler_.planerTick();
+    // After a gap the planner did not watch (a suspend it was not told of) the
+    // record stays where it was, for the make-up after the resume.
+    if (continuous && !suspended_) watchedUntil_ = utc;
+    if (starts_.waiting()) writeRecord();
+}
+
+void MakeUp::watchFromNow() {
+    if (!enabled_ || !startedUp_ || suspended_) return;
+    watchedUntil_ = utcSecondOf(clock_.now());
+    writeRecord();
+}
+
+void MakeUp::suspending() {
+    if (!enabled_ || !startedUp_) return;
+    watchFromNow();
+    suspended_ = true;
+}
+
+void MakeUp::resumed() {
+    suspended_ = false;
+    if (!enabled_ || !startedUp_) return;
+    makeUpSince(watchedUntil_, clock_.now());
+}
+
+void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
+    const std::vector<MissedStart> missed = findMissedStarts(scheduler_, clock_, sinceUtc, now, place_.programFolder);
+    const std::vector<std::string>& lines = scheduler_.lines();
+    for (const MissedStart& miss : missed)
+        if (miss.verdict == MissedVerdict::Start) scheduler_.planner().noteStarted(lines, miss.slot, miss.minute);
+    // Written before the starts: a start made up is never made up again.
+    watchedUntil_ = utcSecondOf(now);
+    writeRecord();
+    for (const MissedStart& miss : missed) {
+        const TaskFields& task = scheduler_.table()[miss.slot];
+        if (miss.verdict == MissedVerdict::Start)
+            starts_.open({task.path, task.parameters, workingDirectory(task.path), now, StartKind::MadeUp});
+        else
+            missed_({now, task.path, task.parameters, false, missedReason(miss, clock_), StartKind::MadeUp});
+    }
+}
+
+void MakeUp::writeRecord() {
+    const long long firstKept = localMinute(clock_.now().local) - kKeptMinutes;
+    const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept)};
+    try {
+        files_.write(place_.recordPath, runRecordLines(record));
+    } catch (const std::exception& error) {
+        if (reported_) return;
+        reported_ = true;
+        report_(error.what());
+    }
+}
+
+}  // namespace tasks
