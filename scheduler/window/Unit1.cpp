@@ -21,9 +21,9 @@ tasks::ListLocation defaultListLocation() {
 
 TForm1::TForm1(toolkit::Application& application)
     : toolkit::Form(application),
-      scheduler_({clock_, shell_, planerPort_, aktiviererPort_, files_, *this},
+      scheduler_({clock_, plannerStarts_, planerRest_, aktiviererRest_, files_, *this},
                  defaultListLocation()) {
-    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361});
+    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 376});
     createControls();
     // A task is due at its minute: the planner looks just after each whole second.
     Planer.create(*this, {1000, true, true});
@@ -34,6 +34,7 @@ TForm1::TForm1(toolkit::Application& application)
     connectLaunches();
     // An error in the start-up sequence is reported like any other; the window still opens.
     application.runGuarded([this] { FormCreate(); });
+    connectSleep();
 }
 
 void TForm1::connectHandlers() {
@@ -79,10 +80,14 @@ void TForm1::FormCreate() {
     StoredOptions options;
     application().runGuarded([&] { options = readOptions(settingsPath()); });
     minimizeAtStart_ = options.minimized;
+    makeUp_.setEnabled(options.makeUp);
+    nachholen.setChecked(options.makeUp);
     // 6.
     if (!options.active) applyActivation(false);
     // 7.
     scheduler_.armAll();
+    // What fell due while the program was not running, once the list and the options are in.
+    application().runGuarded([this] { makeUp_.startUp(); });
     // 8.
     PickDate.setValue(toolkit::localNow());
     // 9.
@@ -128,7 +133,7 @@ void TForm1::saveOptions() {
 
 void TForm1::autorunClick() { setAutostart(autorun.checked(), toolkit::programFolder()); }
 
-void TForm1::PlanerTimer() { scheduler_.planerTick(); }
+void TForm1::PlanerTimer() { sleep_.planerTick(); }
 
 void TForm1::AktiviererTimer() { scheduler_.aktiviererTick(); }
 

@@ -8,12 +8,17 @@
 #include "platform/history_file.h"
 #include "platform/list_files.h"
 #include "platform/locale_clock.h"
+#include "platform/sleep_events.h"
 #include "platform/timer_port.h"
+#include "platform/wake_timer.h"
 #include "platform/worker_shell.h"
 #include "system/files.h"
 #include "system/single_instance.h"
 #include "tasks/failure_notices.h"
+#include "tasks/held_starts.h"
 #include "tasks/launch_history.h"
+#include "tasks/make_up.h"
+#include "tasks/planner_sleep.h"
 #include "tasks/task_scheduler.h"
 #include "toolkit.h"
 
@@ -43,11 +48,14 @@ public:
     // a hidden list box: a copy in a control would double every rebuild.
     toolkit::ListBox Ausgabe;
     toolkit::CheckBox autorun, minimiert;
+    toolkit::CheckBox nachholen;  // "Verpasste Aufgaben nachholen"
     toolkit::Button BList, nfo, deakt;
     toolkit::Label copyright, Ldatum;
 
     // Components without a place on the window.
     toolkit::Timer Planer, Aktivierer, Timer;
+    // Wakes the planner while the window is hidden or minimised.
+    toolkit::Timer wakeTimer;
     toolkit::PopupMenu PopList;
     toolkit::PopupMenu PopupMenu1;  // the notification-area menu
     // The notification-area icon; present() tells whether the program sits there now.
@@ -102,6 +110,11 @@ private:
     // The Info window.
     void nfoClick();
 
+    // The planner asleep while nobody sees the window, and missed tasks made up (Unit1_wake.cpp).
+    void connectSleep();
+    void nachholenClick();
+    void makeUpRecordFailed(const std::string& text);
+
     // The notification-area icon and its menu (Unit1_tray.cpp).
     void createTrayIcon();
     void addTrayIcon();
@@ -140,8 +153,26 @@ private:
     tasks::FailureNotices failureNotices_;
     platform::TimerPort planerPort_{Planer};
     platform::TimerPort aktiviererPort_{Aktivierer};
+    // Planer and Aktivierer rest while the planner sleeps.
+    tasks::RestingTimer planerRest_{planerPort_};
+    tasks::RestingTimer aktiviererRest_{aktiviererPort_};
+    // The planner's starts wait for the make-up's record of them.
+    tasks::HeldStarts plannerStarts_{shell_};
     platform::AnsiListFiles files_;
     tasks::TaskScheduler scheduler_;
+    platform::WakeTimerPort wakePort_{wakeTimer};
+    tasks::PlannerSleep sleep_{scheduler_, clock_, wakePort_, planerRest_, aktiviererRest_};
+    // The record failure is shown after the check that met it, never inside it.
+    static constexpr unsigned kMakeUpRecordFailed = WM_APP + 16;
+    std::string makeUpError_;
+    tasks::MakeUp makeUp_{scheduler_,
+                          clock_,
+                          plannerStarts_,
+                          files_,
+                          {toolkit::programFolder() + "Planerstand.txt", toolkit::programFolder()},
+                          [this](const tasks::LaunchOutcome& outcome) { history_.record(outcome); },
+                          [this](const std::string& text) { makeUpRecordFailed(text); }};
+    std::unique_ptr<platform::SleepEvents> sleepEvents_;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;
     std::unique_ptr<toolkit::TVistaAltFix> vistaAltFix_;
     bool minimizeAtStart_ = false;

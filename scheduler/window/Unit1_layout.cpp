@@ -67,11 +67,12 @@ void TForm1::createControls() {
 
     autorun.create(*this, CheckBoxArgs{{ids::autorun, {16, 311, 72, 17}, "Autostart"}});
     minimiert.create(*this, CheckBoxArgs{{ids::minimiert, {16, 326, 106, 17}, "minimiert starten"}, true});
+    nachholen.create(*this, CheckBoxArgs{{ids::nachholen, {16, 341, 156, 17}, "Verpasste Aufgaben nachholen"}});
     BList.create(*this, {ids::BList, {172, 314, 75, 25}, "Liste"});
     nfo.create(*this, {ids::nfo, {253, 314, 75, 25}, "Info"});
     deakt.create(*this, {ids::deakt, {334, 314, 75, 25}, "Deaktivieren"});
-    copyright.create(*this, {ids::copyright, {8, 345, 220, 13}, "© 2026 Orvelta – Alle Rechte vorbehalten"});
-    Ldatum.create(*this, {ids::Ldatum, {307, 345, 110, 13}, "00.00.0000 - 00:00:00"});
+    copyright.create(*this, {ids::copyright, {8, 360, 220, 13}, "© 2026 Orvelta – Alle Rechte vorbehalten"});
+    Ldatum.create(*this, {ids::Ldatum, {307, 360, 110, 13}, "00.00.0000 - 00:00:00"});
 
     PopList.addItem(ids::Importieren1, "Importieren", [this] { Importieren1Click(); });
     PopList.addItem(ids::Exportieren1, "Exportieren", [this] { Exportieren1Click(); });

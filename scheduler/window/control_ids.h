@@ -33,6 +33,7 @@ constexpr int nfo = 141;
 constexpr int deakt = 142;
 constexpr int copyright = 143;
 constexpr int Ldatum = 144;
+constexpr int nachholen = 145;
 // The hidden list box that mirrors the raw task list.
 
 // Menu command identifiers of the list menu PopList.
