@@ -88,11 +88,13 @@ void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
     const std::vector<std::string>& lines = scheduler_.lines();
     for (const MissedStart& miss : missed)
         if (miss.verdict == MissedVerdict::Start) scheduler_.planner().noteStarted(lines, miss.slot, miss.minute);
-    // Written before the starts: a start made up is never made up again.
+    // Written before the starts: a start made up is never made up again. A record
+    // that cannot be written would make the same starts up at every start-up: none then.
     watchedUntil_ = utcSecondOf(now);
-    writeRecord();
-    for (const MissedStart& miss : missed) {
+    const bool recorded = writeRecord();
+    for (MissedStart miss : missed) {
         const TaskFields& task = scheduler_.table()[miss.slot];
+        if (miss.verdict == MissedVerdict::Start && !recorded) miss.verdict = MissedVerdict::Unrecorded;
         if (miss.verdict == MissedVerdict::Start)
             starts_.open({task.path, task.parameters, workingDirectory(task.path), now, StartKind::MadeUp});
         else
@@ -100,15 +102,18 @@ void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
     }
 }
 
-void MakeUp::writeRecord() {
+bool MakeUp::writeRecord() {
     const long long firstKept = localMinute(clock_.now().local) - kKeptMinutes;
     const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept)};
     try {
         files_.write(place_.recordPath, runRecordLines(record));
+        return true;
     } catch (const std::exception& error) {
-        if (reported_) return;
-        reported_ = true;
-        report_(error.what());
+        if (!reported_) {
+            reported_ = true;
+            report_(error.what());
+        }
+        return false;
     }
 }
 

@@ -51,7 +51,8 @@ public:
 
 private:
     void makeUpSince(long long sinceUtc, const Moment& now);
-    void writeRecord();
+    // False when the record could not be written (told once a run).
+    bool writeRecord();
 
     TaskScheduler& scheduler_;
     Clock& clock_;

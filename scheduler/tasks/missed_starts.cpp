@@ -54,7 +54,13 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
 std::string missedReason(const MissedStart& miss, Clock& clock) {
     const Moment when = clock.format(localTimeOfMinute(miss.minute));
     const std::string at = "verpasst am " + when.date + " " + std::string(leadingCharacters(when.time, 5));
-    return miss.verdict == MissedVerdict::TooOld ? at + ", älter als 7 Tage" : at + ", beendet die Sitzung";
+    switch (miss.verdict) {
+    case MissedVerdict::TooOld: return at + ", älter als 7 Tage";
+    case MissedVerdict::EndsSession: return at + ", beendet die Sitzung";
+    case MissedVerdict::Unrecorded: return at + ", der Planerstand kann nicht gespeichert werden";
+    case MissedVerdict::Start: break;
+    }
+    return at;
 }
 
 }  // namespace tasks

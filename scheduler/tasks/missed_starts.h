@@ -17,6 +17,7 @@ enum class MissedVerdict {
     Start,        // made up now
     TooOld,       // missed more than seven days ago
     EndsSession,  // the program's own logoff.exe or restart.exe: nobody wants the session to end right after the start
+    Unrecorded,   // the record of it could not be written, so it could be made up again and again
 };
 
 struct MissedStart {

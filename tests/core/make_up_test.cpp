@@ -195,16 +195,22 @@ TEST(MakeUp, SwitchedOnWhileRunningItWatchesFromThen) {
     EXPECT_TRUE(rig.shell.launches.empty());
 }
 
-// A record that cannot be written is told once a run; starts go on.
+// A record that cannot be written is told once a run; the planner's starts go
+// on, but nothing is made up: it would be made up again at every start.
 TEST(MakeUp, ARecordThatCannotBeWrittenIsToldOnceAndStartsGoOn) {
     SleepRig rig;
     rig.clock.fixedOffsetMinutes = 60;
     rig.clock.set(2026, 12, 14, 9, 59, 0);
     rig.files.failWritesTo = fakes::kRecordPath;
-    rig.startWith({"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:01:00|2|"}, true);
+    rig.startWith({"C:\\a.exe|10:00:00|1234567|", "C:\\b.exe|10:01:00|1234567|"}, true);
     rig.sleep.sleep();
     rig.run(180);
     EXPECT_EQ(rig.shell.launches.size(), 2u);
+    rig.suspend(3 * 86400);  // both missed
+    rig.run(5);
+    EXPECT_EQ(rig.shell.launches.size(), 2u);
+    EXPECT_EQ(missedLines(rig), (Lines{"C:\\a.exe: verpasst am 15.12.2026 10:00, der Planerstand kann nicht gespeichert werden",
+                                       "C:\\b.exe: verpasst am 15.12.2026 10:01, der Planerstand kann nicht gespeichert werden"}));
     EXPECT_EQ(rig.reports, Lines{"Zugriff verweigert"});
 }
 
