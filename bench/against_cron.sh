@@ -2,7 +2,10 @@
 # Figures against cron on this machine, in one run of ten measured minutes:
 #  - launch latency: the scheduler under Wine with a probe task for each of the
 #    ten minutes, and a cron job for the same minutes writing its start time;
-#    median seconds after the minute start, and their ratio;
+#    median seconds after the minute start, and their ratio; and the program's
+#    part of it: the minute start to the moment the system created the probe's
+#    process, inside the scheduler's shell call (so at most the shell's own
+#    work more than the program's part);
 #  - idle cost: CPU seconds over the same ten minutes of a scheduler holding
 #    1,000 tasks of which none is due, started minimised, and of the cron
 #    daemon; beside them, for what Wine costs by itself, a minimal window and a
@@ -158,8 +161,11 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if
 # Probe log: FILETIME (100 ns since 1601) of each start; seconds after its minute.
 scheduler_delays=$(awk -F'\t' '{ s = $1 / 1e7 - 11644473600; printf "%.3f\n", s - int(s / 60) * 60 }' "$LATENCY/probe-log.txt" 2>/dev/null || true)
 cron_delays=$(awk '{ printf "%.3f\n", $1 - int($1 / 60) * 60 }' "$WORK/cron.txt")
+# Probe's process created (FILETIME), milliseconds after its minute.
+program_parts=$(awk -F'\t' '{ s = $1 / 1e7 - 11644473600; printf "%.1f\n", (s - int(s / 60) * 60) * 1000 }' "$LATENCY/probe-created.txt" 2>/dev/null || true)
 scheduler_median=$(echo "$scheduler_delays" | grep . | median)
 cron_median=$(echo "$cron_delays" | grep . | median)
+program_median=$(echo "$program_parts" | grep . | median)
 mapfile -t cpu < "$WORK/cpu.txt"
 mapfile -t resident < "$WORK/resident.txt"
 mapfile -t wakes < "$WORK/wakeups.txt"
@@ -171,6 +177,8 @@ printf '  scheduler under Wine  %7.3f s  (%d launches: %s)\n' "$scheduler_median
 printf '  cron                  %7.3f s  (%d runs: %s)\n' "$cron_median" \
   "$(echo "$cron_delays" | grep -c . || true)" "$(echo $cron_delays)"
 printf '  ratio scheduler/cron  %s\n' "$(ratio "$scheduler_median" "$cron_median")"
+printf '  the program'"'"'s part: minute start -> the probe'"'"'s process created in the shell call\n'
+printf '                        %7.1f ms median  (%s)\n' "$program_median" "$(echo $program_parts)"
 printf 'Idle cost over %d minutes (CPU seconds of the program + of its Wine server)\n' "$MINUTES"
 printf '  scheduler, 1,000 tasks none due, minimised  %6.2f + %6.2f s  (working set %s MiB)\n' \
   "${cpu[0]}" "${cpu[1]}" "${resident[0]}"
