@@ -47,11 +47,12 @@ void MakeUp::startUp() {
 }
 
 void MakeUp::check(bool continuous) {
-    const long long utc = utcSecondOf(clock_.now());
     if (!enabled_ || !startedUp_) {
         scheduler_.planerTick();
         return;
     }
+    // Read before the planner's own reading: what was due up to here is checked now.
+    const long long utc = utcSecondOf(clock_.now());
     // The starts go to the shell whatever happens to the record.
     struct Release {
         HeldStarts& starts;
