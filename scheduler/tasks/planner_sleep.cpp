@@ -172,8 +172,15 @@ std::optional<long long> PlannerSleep::nextWake(long long utc) {
     StartForecast forecast(scheduler_, clock_, utc);
     zone_ = forecast.zone();
     const std::size_t last = std::min(scheduler_.lines().size(), scheduler_.table().size() - 1);
+    const long long minuteStart = floorDiv(utc, 60) * 60;
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const std::optional<PlannedStart> start = forecast.next(slot);
+        if (!minuteOfDay(scheduler_.table()[slot].timeKey)) {
+            // A time written in a form the forecast cannot place (another locale's
+            // time format): looked at each minute, as the planner may still match it.
+            consider(checkedUpTo_ && *checkedUpTo_ >= minuteStart ? minuteStart + 60 : utc);
+            continue;
+        }
         if (!start) continue;
         const bool checked = checkedUpTo_ && start->utcSecond <= *checkedUpTo_;
         // A start the last check left alone stays in the forecast until its minute ends.

@@ -9,7 +9,14 @@ long long floorDiv(long long value, long long divisor) {
     return (value >= 0 ? value : value - divisor + 1) / divisor;
 }
 
-// Minute of the day of a time key "HH:MM"; none for a key the clock never shows.
+LocalTime localTimeOfSecond(long long second) {
+    LocalTime when = localTimeOfMinute(floorDiv(second, 60));
+    when.second = static_cast<int>(second - floorDiv(second, 60) * 60);
+    return when;
+}
+
+}  // namespace
+
 std::optional<int> minuteOfDay(const std::string& key) {
     const auto digit = [&key](std::size_t i) { return key[i] >= '0' && key[i] <= '9' ? key[i] - '0' : -1; };
     if (key.size() != 5 || key[2] != ':') return std::nullopt;
@@ -19,14 +26,6 @@ std::optional<int> minuteOfDay(const std::string& key) {
     if (hour > 23 || minute > 59) return std::nullopt;
     return hour * 60 + minute;
 }
-
-LocalTime localTimeOfSecond(long long second) {
-    LocalTime when = localTimeOfMinute(floorDiv(second, 60));
-    when.second = static_cast<int>(second - floorDiv(second, 60) * 60);
-    return when;
-}
-
-}  // namespace
 
 long long utcSecondOf(const Moment& moment) {
     return localSecond(moment.local) - moment.utcOffsetMinutes * 60LL;

@@ -55,6 +55,10 @@ private:
     std::unordered_map<std::string, std::optional<long long>> dates_;
 };
 
+// Minute of the day of a time key "HH:MM"; none for a key in another form,
+// which the forecast cannot place.
+std::optional<int> minuteOfDay(const std::string& key);
+
 // UTC seconds since 1970 of a reading.
 long long utcSecondOf(const Moment& moment);
 

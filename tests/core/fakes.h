@@ -24,6 +24,7 @@ public:
     long long utc = 0;
     bool germanZone = false;  // else the fixed offset below
     int fixedOffsetMinutes = 0;
+    bool dottedTime = false;  // times as H.mm.ss, as some locales write them
 
     int offsetMinutes() const { return offsetAt(utc); }
     int offsetAt(long long when) const {
@@ -68,7 +69,8 @@ public:
     tasks::Moment format(const tasks::LocalTime& when) override {
         char date[32], time[32];
         std::snprintf(date, sizeof date, "%02d.%02d.%04d", when.day, when.month, when.year);
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+        std::snprintf(time, sizeof time, dottedTime ? "%d.%02d.%02d" : "%02d:%02d:%02d", when.hour, when.minute,
+                      when.second);
         const char weekday = tasks::weekdayDigitOfDay(tasks::daysFromCivil(when.year, when.month, when.day));
         return {date, time, weekday, when, 0};
     }

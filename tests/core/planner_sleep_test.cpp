@@ -192,6 +192,23 @@ TEST(PlannerSleep, AStartTheCheckLeftAloneCostsOneWakeNotOneASecond) {
     EXPECT_EQ(wakeText(rig), "16.12.2026 10:01:00");
 }
 
+// A time the forecast cannot place (written under another time format, here
+// H.mm.ss) is still what the planner matches: it is looked at each minute.
+TEST(PlannerSleep, ATimeInAnotherFormIsLookedAtEachMinute) {
+    SleepRig rig;
+    rig.clock.fixedOffsetMinutes = 60;
+    rig.clock.dottedTime = true;
+    rig.clock.set(2026, 12, 16, 9, 58, 0);
+    rig.startWith({"C:\\a.exe|10.01.00|4|"});
+    rig.run(70);  // the start-up's re-arm done
+    rig.sleep.sleep();
+    EXPECT_EQ(wakeText(rig), "16.12.2026 10:00:00");
+    rig.run(4 * 60);
+    EXPECT_EQ(rig.wakes, (Lines{"16.12.2026 10.00.00", "16.12.2026 10.01.00", "16.12.2026 10.02.00",
+                                "16.12.2026 10.02.02", "16.12.2026 10.03.00"}));
+    EXPECT_EQ(rig.launchTimes(), Lines{"16.12.2026 10.01.00 C:\\a.exe"});
+}
+
 // A wake that comes before its moment (the clock was set back meanwhile, or the
 // timer ran fast) checks nothing and sets the same moment again.
 TEST(PlannerSleep, WokenEarlySleepsOnToTheSameMoment) {
