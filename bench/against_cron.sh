@@ -3,9 +3,10 @@
 #  - launch latency: the scheduler under Wine with a probe task for each of the
 #    ten minutes, and a cron job for the same minutes writing its start time;
 #    median seconds after the minute start, and their ratio; and the program's
-#    part of it: the minute start to the moment the system created the probe's
-#    process, inside the scheduler's shell call (so at most the shell's own
-#    work more than the program's part);
+#    part of it: the minute start to the shell call, which hands each start to
+#    a new worker thread (the scheduler runs under strace, which stops it only
+#    where it creates a thread and notes the moment), and on to the moment the
+#    system created the probe's process inside that call;
 #  - idle cost: CPU seconds over the same ten minutes of a scheduler holding
 #    1,000 tasks of which none is due, started minimised, and of the cron
 #    daemon; beside them, for what Wine costs by itself, a minimal window and a
@@ -132,7 +133,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" env LC_ALL="$WINE_LOCALE" bash -c '
   set -euo pipefail
   source "$WORK/functions.sh"
   minimal=$WIN_BUILD/tests/e2e/minimal_window.exe
-  WINEPREFIX=$LATENCY_PREFIX "$WINE" "$LATENCY/scheduler.exe" >/dev/null 2>&1 &
+  WINEPREFIX=$LATENCY_PREFIX strace -f --seccomp-bpf -qq -e trace=clone,clone3 -ttt -o "$WORK/clones.txt" \
+    "$WINE" "$LATENCY/scheduler.exe" >/dev/null 2>&1 &
   WINEPREFIX=$IDLE_PREFIX "$WINE" "$IDLE/scheduler.exe" >/dev/null 2>&1 &
   WINEPREFIX=$MINIMAL_PREFIX "$WINE" "$minimal" >/dev/null 2>&1 &
   WINEPREFIX=$TIMER_PREFIX "$WINE" "$minimal" /timer >/dev/null 2>&1 &
@@ -142,6 +144,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" env LC_ALL="$WINE_LOCALE" bash -c '
         "$(wine_pid "$TIMER_PREFIX" "minimal_window[.]exe")" "$(wine_pid "$TIMER_PREFIX" wineserver)"
         "$CRON_PID")
   for pid in "${pids[@]}"; do [ -n "$pid" ] || { echo "bench: a program did not start" >&2; exit 1; }; done
+  wine_pid "$LATENCY_PREFIX" "scheduler[.]exe" > "$WORK/latency-pid.txt"
   woken=("${pids[0]}" "${pids[2]}" "${pids[4]}")  # the scheduler and the two minimal windows
   before=(); for pid in "${pids[@]}"; do before+=("$(cpu_seconds "$pid")"); done
   wakes_before=(); for pid in "${woken[@]}"; do wakes_before+=("$(wakeups "$pid")"); done
@@ -161,11 +164,34 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if
 # Probe log: FILETIME (100 ns since 1601) of each start; seconds after its minute.
 scheduler_delays=$(awk -F'\t' '{ s = $1 / 1e7 - 11644473600; printf "%.3f\n", s - int(s / 60) * 60 }' "$LATENCY/probe-log.txt" 2>/dev/null || true)
 cron_delays=$(awk '{ printf "%.3f\n", $1 - int($1 / 60) * 60 }' "$WORK/cron.txt")
+# The shell call: the first thread the latency scheduler created in each launch's
+# minute before the probe started, milliseconds after the minute start. Its threads
+# are followed from its main thread through the clones that made them.
+shell_calls=$(awk -v pid="$(cat "$WORK/latency-pid.txt" 2>/dev/null)" -v probes="$LATENCY/probe-log.txt" '
+  function child() { return match($0, /= [0-9]+$/) ? substr($0, RSTART + 2) : "" }
+  BEGIN {
+    threads[pid] = 1
+    while ((getline line < probes) > 0) { split(line, f, "\t"); started[++n] = f[1] / 1e7 - 11644473600 }
+  }
+  ($1 in threads) && /clone3?\(/ && /CLONE_THREAD/ {
+    made[++m] = $2 + 0
+    if (/unfinished/) pending[$1] = 1; else threads[child()] = 1
+    next
+  }
+  ($1 in pending) && /resumed>/ { delete pending[$1]; threads[child()] = 1 }
+  END {
+    for (i = 1; i <= n; i++) {
+      minute = int(started[i] / 60) * 60
+      for (j = 1; j <= m; j++)
+        if (made[j] >= minute && made[j] <= started[i]) { printf "%.1f\n", (made[j] - minute) * 1000; break }
+    }
+  }' "$WORK/clones.txt" 2>/dev/null || true)
 # Probe's process created (FILETIME), milliseconds after its minute.
 program_parts=$(awk -F'\t' '{ s = $1 / 1e7 - 11644473600; printf "%.1f\n", (s - int(s / 60) * 60) * 1000 }' "$LATENCY/probe-created.txt" 2>/dev/null || true)
 scheduler_median=$(echo "$scheduler_delays" | grep . | median)
 cron_median=$(echo "$cron_delays" | grep . | median)
 program_median=$(echo "$program_parts" | grep . | median)
+shell_call_median=$(echo "$shell_calls" | grep . | median)
 mapfile -t cpu < "$WORK/cpu.txt"
 mapfile -t resident < "$WORK/resident.txt"
 mapfile -t wakes < "$WORK/wakeups.txt"
@@ -177,7 +203,9 @@ printf '  scheduler under Wine  %7.3f s  (%d launches: %s)\n' "$scheduler_median
 printf '  cron                  %7.3f s  (%d runs: %s)\n' "$cron_median" \
   "$(echo "$cron_delays" | grep -c . || true)" "$(echo $cron_delays)"
 printf '  ratio scheduler/cron  %s\n' "$(ratio "$scheduler_median" "$cron_median")"
-printf '  the program'"'"'s part: minute start -> the probe'"'"'s process created in the shell call\n'
+printf '  the program'"'"'s part: minute start -> shell call (its worker thread created)\n'
+printf '                        %7.1f ms median  (%s)\n' "$shell_call_median" "$(echo $shell_calls)"
+printf '  minute start -> the probe'"'"'s process created in the shell call\n'
 printf '                        %7.1f ms median  (%s)\n' "$program_median" "$(echo $program_parts)"
 printf 'Idle cost over %d minutes (CPU seconds of the program + of its Wine server)\n' "$MINUTES"
 printf '  scheduler, 1,000 tasks none due, minimised  %6.2f + %6.2f s  (working set %s MiB)\n' \
