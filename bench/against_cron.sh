@@ -144,7 +144,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" env LC_ALL="$WINE_LOCALE" bash -c '
         "$(wine_pid "$TIMER_PREFIX" "minimal_window[.]exe")" "$(wine_pid "$TIMER_PREFIX" wineserver)"
         "$CRON_PID")
   for pid in "${pids[@]}"; do [ -n "$pid" ] || { echo "bench: a program did not start" >&2; exit 1; }; done
-  wine_pid "$LATENCY_PREFIX" "scheduler[.]exe" > "$WORK/latency-pid.txt"
   woken=("${pids[0]}" "${pids[2]}" "${pids[4]}")  # the scheduler and the two minimal windows
   before=(); for pid in "${pids[@]}"; do before+=("$(cpu_seconds "$pid")"); done
   wakes_before=(); for pid in "${woken[@]}"; do wakes_before+=("$(wakeups "$pid")"); done
@@ -160,19 +159,18 @@ xvfb-run -a -s "-screen 0 1024x768x24" env LC_ALL="$WINE_LOCALE" bash -c '
 '
 
 # --- figures ---
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { { grep . || true; } | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # Probe log: FILETIME (100 ns since 1601) of each start; seconds after its minute.
 scheduler_delays=$(awk -F'\t' '{ s = $1 / 1e7 - 11644473600; printf "%.3f\n", s - int(s / 60) * 60 }' "$LATENCY/probe-log.txt" 2>/dev/null || true)
 cron_delays=$(awk '{ printf "%.3f\n", $1 - int($1 / 60) * 60 }' "$WORK/cron.txt")
 # The shell call: the first thread the latency scheduler created in each launch's
 # minute before the probe started, milliseconds after the minute start. Its threads
-# are followed from its main thread through the clones that made them.
-shell_calls=$(awk -v pid="$(cat "$WORK/latency-pid.txt" 2>/dev/null)" -v probes="$LATENCY/probe-log.txt" '
+# are followed from its main thread (the process strace started, which makes the
+# first clone) through the clones that made them.
+shell_calls=$(awk -v probes="$LATENCY/probe-log.txt" '
   function child() { return match($0, /= [0-9]+$/) ? substr($0, RSTART + 2) : "" }
-  BEGIN {
-    threads[pid] = 1
-    while ((getline line < probes) > 0) { split(line, f, "\t"); started[++n] = f[1] / 1e7 - 11644473600 }
-  }
+  BEGIN { while ((getline line < probes) > 0) { split(line, f, "\t"); started[++n] = f[1] / 1e7 - 11644473600 } }
+  NR == 1 { threads[$1] = 1 }
   ($1 in threads) && /clone3?\(/ && /CLONE_THREAD/ {
     made[++m] = $2 + 0
     if (/unfinished/) pending[$1] = 1; else threads[child()] = 1
@@ -188,10 +186,10 @@ shell_calls=$(awk -v pid="$(cat "$WORK/latency-pid.txt" 2>/dev/null)" -v probes=
   }' "$WORK/clones.txt" 2>/dev/null || true)
 # Probe's process created (FILETIME), milliseconds after its minute.
 program_parts=$(awk -F'\t' '{ s = $1 / 1e7 - 11644473600; printf "%.1f\n", (s - int(s / 60) * 60) * 1000 }' "$LATENCY/probe-created.txt" 2>/dev/null || true)
-scheduler_median=$(echo "$scheduler_delays" | grep . | median)
-cron_median=$(echo "$cron_delays" | grep . | median)
-program_median=$(echo "$program_parts" | grep . | median)
-shell_call_median=$(echo "$shell_calls" | grep . | median)
+scheduler_median=$(echo "$scheduler_delays" | median)
+cron_median=$(echo "$cron_delays" | median)
+program_median=$(echo "$program_parts" | median)
+shell_call_median=$(echo "$shell_calls" | median)
 mapfile -t cpu < "$WORK/cpu.txt"
 mapfile -t resident < "$WORK/resident.txt"
 mapfile -t wakes < "$WORK/wakeups.txt"
