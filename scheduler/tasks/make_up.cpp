@@ -3,15 +3,14 @@
 #include <exception>
 #include <optional>
 
-#include "local_time.h"
 #include "run_record.h"
 #include "start_forecast.h"
 
 namespace tasks {
 namespace {
 
-// Starts are kept as long as the clock may come back to their minute (the
-// largest set-back of a zone the planner follows).
+// Starts are kept from this many minutes before the moment recorded: the clock
+// may come back to their minute (the largest change of a zone the planner follows).
 constexpr long long kKeptMinutes = Planner::kMaxMadeUpJumpMinutes;
 
 }  // namespace
@@ -62,12 +61,12 @@ void MakeUp::check(bool continuous) {
     scheduler_.planerTick();
     // After a gap the planner did not watch (a suspend it was not told of) the
     // record stays where it was, for the make-up after the resume.
-    if (continuous && !suspended_) watchedUntil_ = utc;
+    if (continuous) watchedUntil_ = utc;
     if (starts_.waiting()) writeRecord();
 }
 
 void MakeUp::watchFromNow() {
-    if (!enabled_ || !startedUp_ || suspended_) return;
+    if (!enabled_ || !startedUp_) return;
     watchedUntil_ = utcSecondOf(clock_.now());
     writeRecord();
 }
@@ -75,13 +74,16 @@ void MakeUp::watchFromNow() {
 void MakeUp::suspending() {
     if (!enabled_ || !startedUp_) return;
     watchFromNow();
-    suspended_ = true;
+    // Kept apart: a clock set or a check after the resume, before the system
+    // says so, must not move the start of the span that was slept through.
+    suspendedAt_ = watchedUntil_;
 }
 
 void MakeUp::resumed() {
-    suspended_ = false;
+    const long long since = suspendedAt_.value_or(watchedUntil_);
+    suspendedAt_.reset();
     if (!enabled_ || !startedUp_) return;
-    makeUpSince(watchedUntil_, clock_.now());
+    makeUpSince(since, clock_.now());
 }
 
 void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
@@ -104,7 +106,10 @@ void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
 }
 
 bool MakeUp::writeRecord() {
-    const long long firstKept = localMinute(clock_.now().local) - kKeptMinutes;
+    // Every start since the moment recorded (a task that started then must not
+    // be made up from it), and those the clock may come back to.
+    const Moment now = clock_.now();
+    const long long firstKept = (watchedUntil_ + now.utcOffsetMinutes * 60LL) / 60 - kKeptMinutes;
     const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept)};
     try {
         files_.write(place_.recordPath, runRecordLines(record));

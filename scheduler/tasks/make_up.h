@@ -7,6 +7,7 @@
 // shell, so a task never starts twice for one minute, also when the program is
 // killed right after; and only when something changed, so an idle day writes nothing.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "held_starts.h"
@@ -63,9 +64,10 @@ private:
     Report report_;
     bool enabled_ = false;
     bool startedUp_ = false;
-    bool suspended_ = false;
     bool reported_ = false;
     long long watchedUntil_ = 0;
+    // Up to when it was seen to before the computer went to sleep: the span made up at the resume.
+    std::optional<long long> suspendedAt_;
 };
 
 }  // namespace tasks

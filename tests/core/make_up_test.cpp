@@ -25,6 +25,7 @@ enum class Gap {
     Closed,     // the program was closed, and started again
     Killed,     // the program was killed (or the power failed), and started again
     Suspended,  // the computer slept, the program kept running
+    SuspendedTimeSetFirst,  // the same, and the system set the clock before it told of the resume
     ClockSet,   // the clock was set forward by hand while the program ran, which was then killed
 };
 
@@ -63,6 +64,9 @@ TEST(MakeUp, EachMissedTaskStartsOnceInTableOrder) {
          true, true, {"14.12.2026 11:00:00 C:\\a.exe nachgeholt"}, {}},
         {"asleep over one due minute", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended,
          {2026, 12, 14, 11, 0, 0}, true, true, {"14.12.2026 11:00:00 C:\\a.exe nachgeholt"}, {}},
+        {"asleep, the clock set before the resume is told", monday10, {2026, 12, 14, 9, 0, 0}, 60,
+         Gap::SuspendedTimeSetFirst, {2026, 12, 14, 11, 0, 0}, true, true,
+         {"14.12.2026 11:00:00 C:\\a.exe nachgeholt"}, {}},
         {"closed over several minutes of one task", daily10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Closed,
          {2026, 12, 17, 12, 0, 0}, true, true, {"17.12.2026 12:00:00 C:\\a.exe nachgeholt"}, {}},
         {"asleep over several minutes of one task", daily10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended,
@@ -127,17 +131,20 @@ TEST(MakeUp, EachMissedTaskStartsOnceInTableOrder) {
             rig = std::move(again);
             break;
         }
-        case Gap::Suspended: {
+        case Gap::Suspended:
+        case Gap::SuspendedTimeSetFirst:
             if (!c.activeAfter) rig->scheduler.setActive(false);
-            const long long before = rig->clock.utc;
+            rig->makeUp.suspending();
             setClock(*rig, c.after);
-            const long long slept = rig->clock.utc - before;
-            rig->clock.utc = before;
-            rig->suspend(slept);
+            if (c.gap == Gap::SuspendedTimeSetFirst) {
+                rig->sleep.clockChanged();
+                rig->makeUp.watchFromNow();
+            }
+            rig->makeUp.resumed();
+            rig->sleep.resumed();
             break;
         }
-        }
-        const std::size_t kept = c.gap == Gap::Suspended ? before : 0;
+        const std::size_t kept = c.gap == Gap::Suspended || c.gap == Gap::SuspendedTimeSetFirst ? before : 0;
         rig->run(5);
         const Lines all = rig->launchTimes();
         EXPECT_EQ(Lines(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end()), c.launches);
