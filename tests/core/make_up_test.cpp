@@ -157,10 +157,7 @@ TEST(MakeUp, EachMissedTaskStartsOnceInTableOrder) {
 // after the start cannot make it up again.
 TEST(MakeUp, TheRecordHoldsAStartBeforeTheShellGetsIt) {
     SleepRig rig;
-    rig.clock.fixedOffsetMinutes = 60;
-    rig.clock.set(2026, 12, 14, 9, 59, 50);
-    rig.startWith({"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:00:00|2|"}, true);
-    rig.sleep.sleep();
+    rig.startAsleep({2026, 12, 14, 9, 59, 50}, {"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:00:00|2|"}, true);
     std::vector<std::size_t> heldAtOpen;
     rig.shell.onOpen = [&] {
         const auto record = tasks::parseRunRecord(rig.files.files.at(fakes::kRecordPath));
@@ -190,10 +187,7 @@ TEST(MakeUp, AnIdleDayWritesNothing) {
 
 TEST(MakeUp, SwitchedOnWhileRunningItWatchesFromThen) {
     SleepRig rig;
-    rig.clock.fixedOffsetMinutes = 60;
-    rig.clock.set(2026, 12, 14, 9, 0, 0);
-    rig.startWith({"C:\\a.exe|10:00:00|2|"}, false);
-    rig.sleep.sleep();
+    rig.startAsleep({2026, 12, 14, 9, 0, 0}, {"C:\\a.exe|10:00:00|2|"}, false);
     rig.run(30);
     rig.suspend(7200);  // 10:00 missed, the option still off
     rig.makeUp.setEnabled(true);

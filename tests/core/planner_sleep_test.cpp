@@ -150,10 +150,7 @@ TEST(PlannerSleep, EveryChangeWorksTheWakeOutAgain) {
     for (const EventCase& c : cases) {
         SCOPED_TRACE(c.name);
         SleepRig rig;
-        rig.clock.fixedOffsetMinutes = 60;
-        rig.clock.set(2026, 12, 16, 9, 59, 0);
-        rig.startWith({"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|"});
-        rig.sleep.sleep();
+        rig.startAsleep({2026, 12, 16, 9, 59, 0}, {"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|"});
         rig.run(80);  // the start-up's re-arm at 10:00:03
         ASSERT_EQ(wakeText(rig), "16.12.2026 12:00:00");
         c.event(rig);
@@ -163,10 +160,7 @@ TEST(PlannerSleep, EveryChangeWorksTheWakeOutAgain) {
 
 TEST(PlannerSleep, ATaskAddedForTheCurrentMinuteStartsRightAway) {
     SleepRig rig;
-    rig.clock.fixedOffsetMinutes = 60;
-    rig.clock.set(2026, 12, 16, 9, 58, 0);
-    rig.startWith({});
-    rig.sleep.sleep();
+    rig.startAsleep({2026, 12, 16, 9, 58, 0}, {});
     rig.run(140);  // 10:00:20
     rig.scheduler.addOrApply("C:\\jetzt.exe|10:00:00|4|", false);
     rig.run(1);
@@ -178,10 +172,7 @@ TEST(PlannerSleep, ATaskAddedForTheCurrentMinuteStartsRightAway) {
 // of the minute rather than waking again and again for it.
 TEST(PlannerSleep, AStartTheCheckLeftAloneCostsOneWakeNotOneASecond) {
     SleepRig rig;
-    rig.clock.fixedOffsetMinutes = 60;
-    rig.clock.set(2026, 12, 16, 9, 59, 0);
-    rig.startWith({"C:\\a.exe|10:00:00|4|"});
-    rig.sleep.sleep();
+    rig.startAsleep({2026, 12, 16, 9, 59, 0}, {"C:\\a.exe|10:00:00|4|"});
     rig.run(70);  // 10:00:10: a started, slot 1 disarmed
     rig.scheduler.empty();  // the flags stay
     rig.scheduler.addOrApply("C:\\b.exe|10:00:00|4|", false);
@@ -213,10 +204,7 @@ TEST(PlannerSleep, ATimeInAnotherFormIsLookedAtEachMinute) {
 // timer ran fast) checks nothing and sets the same moment again.
 TEST(PlannerSleep, WokenEarlySleepsOnToTheSameMoment) {
     SleepRig rig;
-    rig.clock.fixedOffsetMinutes = 60;
-    rig.clock.set(2026, 12, 16, 11, 0, 0);
-    rig.startWith({"C:\\a.exe|12:00:00|4|"});
-    rig.sleep.sleep();
+    rig.startAsleep({2026, 12, 16, 11, 0, 0}, {"C:\\a.exe|12:00:00|4|"});
     rig.run(70);
     const long long planned = *rig.wake.at;
     rig.clock.utc = planned - 1;

@@ -66,6 +66,14 @@ struct SleepRig {
         makeUp.startUp();
     }
 
+    // Started minimised at a local moment, one hour ahead of UTC all year.
+    void startAsleep(const tasks::LocalTime& at, const std::vector<std::string>& lines, bool makeUpOption = false) {
+        clock.fixedOffsetMinutes = 60;
+        clock.set(at.year, at.month, at.day, at.hour, at.minute, at.second);
+        startWith(lines, makeUpOption);
+        sleep.sleep();
+    }
+
     // One second: the timers that tick do, a wake that is due comes, then the clock moves on.
     void second() {
         if (planerTicking.running()) sleep.planerTick();
