@@ -32,6 +32,16 @@ unsigned millisecondsIntoSecond() {
 
 // A timer message is never early but may be a few milliseconds late: aim just past the second.
 constexpr unsigned kAlignMargin = 15;
+// A one-shot tick that meets another tick's handler still running comes again this much later.
+constexpr unsigned kBusyRetry = 50;
+
+// SetCoalescableTimer exists from Windows 8 on; before, a plain timer.
+using SetCoalescableTimerFunction = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC, ULONG);
+SetCoalescableTimerFunction coalescableTimer() {
+    static const auto function = reinterpret_cast<SetCoalescableTimerFunction>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetCoalescableTimer")));
+    return function;
+}
 
 }  // namespace
 
@@ -51,14 +61,16 @@ void Timer::create(Form& owner, const TimerArgs& args) {
 
 void Timer::start() {
     if (running_) return;
-    if (!SetTimer(owner_->hwnd(), id_, nextDelay(), nullptr)) throwLastError("Zeitgeber nicht gestartet");
-    running_ = true;
+    set(nextDelay());
 }
 
-void Timer::startIn(unsigned milliseconds) {
-    args_.interval = std::min<unsigned>(std::max<unsigned>(milliseconds, USER_TIMER_MINIMUM), USER_TIMER_MAXIMUM);
-    args_.alignToSecond = false;
-    if (!SetTimer(owner_->hwnd(), id_, args_.interval, nullptr)) throwLastError("Zeitgeber nicht gestartet");
+void Timer::startIn(unsigned delayMs) { set(std::min<unsigned>(delayMs, USER_TIMER_MAXIMUM)); }
+
+void Timer::set(unsigned delayMs) {
+    const SetCoalescableTimerFunction coalescable = args_.toleranceMs ? coalescableTimer() : nullptr;
+    const UINT_PTR set = coalescable ? coalescable(owner_->hwnd(), id_, delayMs, nullptr, args_.toleranceMs)
+                                     : SetTimer(owner_->hwnd(), id_, delayMs, nullptr);
+    if (!set) throwLastError("Zeitgeber nicht gestartet");
     running_ = true;
 }
 
@@ -79,8 +91,18 @@ unsigned Timer::nextDelay() const {
 
 void Timer::tick() {
     if (!running_) return;
-    if (args_.alignToSecond) SetTimer(owner_->hwnd(), id_, nextDelay(), nullptr);
+    if (args_.oneShot) {
+        KillTimer(owner_->hwnd(), id_);
+        running_ = false;
+    } else if (args_.alignToSecond) {
+        SetTimer(owner_->hwnd(), id_, nextDelay(), nullptr);
+    }
     Application& application = owner_->application();
+    if (args_.oneShot && application.tickRunning()) {
+        // Its one tick must not be lost to a handler that waits in a message box.
+        startIn(kBusyRetry);
+        return;
+    }
     if (application.tickRunning() || !onTick) return;
     TickScope scope(application);
     onTick();

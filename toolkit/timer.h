@@ -13,6 +13,11 @@ struct TimerArgs {
     // Tick just after each whole second of the clock instead of every
     // `interval` from the start: re-armed after each tick so it never drifts.
     bool alignToSecond = false;
+    // Tick once, `interval` (or startIn's delay) after the start, and stop.
+    bool oneShot = false;
+    // How much later than asked the system may deliver the tick, to wake once
+    // for several timers (where the system can; never earlier).
+    unsigned toleranceMs = 0;
 };
 
 class Timer {
@@ -25,9 +30,9 @@ public:
     void create(Form& owner, const TimerArgs& args);
     // Starting a running timer keeps its phase.
     void start();
-    // (Re)starts the timer to tick in `milliseconds`, and every `milliseconds` after
-    // that until told otherwise (not for a timer aligned to the second).
-    void startIn(unsigned milliseconds);
+    // (Re)starts the timer to tick `delayMs` from now, in place of a tick still
+    // pending: once for a one-shot timer, else every `delayMs` until told otherwise.
+    void startIn(unsigned delayMs);
     void stop();
     bool running() const { return running_; }
     // After the clock was changed: the next tick comes just after the next whole
@@ -41,6 +46,7 @@ public:
 
 private:
     unsigned nextDelay() const;
+    void set(unsigned delayMs);
 
     Form* owner_ = nullptr;
     UINT_PTR id_ = 0;

@@ -100,6 +100,35 @@ StartRequest startRequestFor(const TaskFields& task, const Moment& requested, St
     return {task.path, task.parameters, workingDirectory(task.path), requested, kind};
 }
 
+void Planner::continuousUntil(long long localSecond, int utcOffsetMinutes) {
+    if (previous_) previous_ = Reading{localSecond, utcOffsetMinutes};
+}
+
+std::vector<StartedMinute> Planner::startsSince(long long firstMinute) const {
+    std::vector<StartedMinute> starts;
+    for (const auto& [line, minutes] : started_)
+        for (std::size_t place = 0; place < minutes.size(); ++place)
+            if (minutes[place] >= firstMinute) starts.push_back({line, place, minutes[place]});
+    // In a fixed order, so that the same starts are always kept alike.
+    std::sort(starts.begin(), starts.end(), [](const StartedMinute& a, const StartedMinute& b) {
+        return a.line != b.line ? a.line < b.line : a.place < b.place;
+    });
+    return starts;
+}
+
+void Planner::restoreStarts(const std::vector<StartedMinute>& starts) {
+    for (const StartedMinute& start : starts) {
+        std::vector<long long>& minutes = started_[start.line];
+        if (minutes.size() <= start.place) minutes.resize(start.place + 1, kNeverStarted);
+        minutes[start.place] = std::max(minutes[start.place], start.minute);
+    }
+}
+
+void Planner::noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long minute) {
+    long long& started = lastStart(lines, slot);
+    started = std::max(started, minute);
+}
+
 void Planner::forgetTasksNotIn(const std::vector<std::string>& lines) {
     if (started_.empty()) return;
     std::unordered_set<std::string_view> kept;

@@ -14,6 +14,14 @@ namespace tasks {
 // The start of a task: its file and parameters, in its folder, requested at `requested`.
 StartRequest startRequestFor(const TaskFields& task, const Moment& requested, StartKind kind);
 
+// A task's latest start in a run: the task by its line and its place among
+// identical lines before it, and the wall-clock minute it started for.
+struct StartedMinute {
+    std::string line;
+    std::size_t place = 0;
+    long long minute = 0;
+};
+
 class Planner {
 public:
     // Re-arm ticks after the latest launch until every slot is armed again:
@@ -38,6 +46,11 @@ public:
 
     // Planer stops: minutes that pass until it runs again are not made up.
     void pause() { previous_.reset(); }
+    // The planner slept by plan, sure that nothing was due, and woke on time: its
+    // readings count as continuous up to the wall-clock second `localSecond` at
+    // that offset, as if it had ticked through (a jump right after still makes
+    // up what it skipped). Nothing changes while Planer is stopped.
+    void continuousUntil(long long localSecond, int utcOffsetMinutes);
     // A task is known by its line: what started lines no longer listed is
     // forgotten, so a line added later is a new task.
     void forgetTasksNotIn(const std::vector<std::string>& lines);
@@ -46,6 +59,13 @@ public:
     // The wall-clock minute (see localMinute) the task in `slot` last started for
     // in this run; none when it has not started.
     std::optional<long long> lastStartMinute(const std::vector<std::string>& lines, std::size_t slot) const;
+
+    // The latest starts for minutes from `firstMinute` on, to be kept beyond the run.
+    std::vector<StartedMinute> startsSince(long long firstMinute) const;
+    // Starts kept from an earlier run: a task never starts twice for one minute, also across a restart.
+    void restoreStarts(const std::vector<StartedMinute>& starts);
+    // The task in `slot` started outside the planner (made up) for `minute`; a later start stays.
+    void noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long minute);
 
 private:
     struct Reading {

@@ -78,6 +78,15 @@ public:
     virtual bool running() const = 0;
 };
 
+// Wakes the program at a moment: never before it, at most a little after it.
+class WakeTimer {
+public:
+    virtual ~WakeTimer() = default;
+    // Replaces the wake set before; `utcSecond` counts UTC seconds since 1970.
+    virtual void wakeAt(long long utcSecond) = 0;
+    virtual void cancel() = 0;
+};
+
 // Whole-file access to task lists; failures throw std::runtime_error with the system's text.
 class ListFiles {
 public:

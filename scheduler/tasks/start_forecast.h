@@ -42,6 +42,8 @@ public:
     long long horizonUtc() const { return zone_.endUtc(); }
     // The wall-clock second the clock shows at a UTC second, by the zone read.
     long long localSecondAt(long long utcSecond) const { return zone_.localSecondAt(utcSecond); }
+    // The zone as it was read for this forecast.
+    const ZoneTimeline& zone() const { return zone_; }
 
 private:
     // The day (days since 1970) a dated task's date text names, when the planner can match it.

@@ -22,6 +22,11 @@ void TaskScheduler::setActive(bool active) {
         ports_.planer.stop();
         planner_.pause();
     }
+    notifyChange();
+}
+
+void TaskScheduler::notifyChange() const {
+    if (changed_) changed_();
 }
 
 void TaskScheduler::loadDefaultAtStartup(Retries& retries) {
@@ -65,6 +70,7 @@ void TaskScheduler::rebuild() {
     listLines_.resize(parsed);
     ports_.view.showListLines(listLines_);
     planner_.forgetTasksNotIn(lines_);
+    notifyChange();
     if (!valid) recover();
 }
 

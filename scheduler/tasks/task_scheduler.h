@@ -3,6 +3,7 @@
 // the visible list, the planner and the activation state. The main window owns
 // one and turns its commands into calls here.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     // Whether the last rebuild or load came from start-up (true) or an import.
     bool startupLoad() const { return startupLoad_; }
 
+    // Called after every rebuild of the task table and every change of the
+    // activation state: what can be due next may have changed.
+    void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
     // Scheduling on or off; starts or stops Planer.
     void setActive(bool active);
     bool active() const { return active_; }
@@ -90,6 +95,8 @@ public:
     bool startSelectedNow();
 
     void planerTick() { planner_.tick(lines_); }
+    // The planner's own records: what started, and its readings across a planned sleep.
+    Planner& planner() { return planner_; }
     void aktiviererTick() { planner_.rearmTick(); }
 
 private:
@@ -97,6 +104,7 @@ private:
     void readDefaultIfUnread();
     void saveDefault();
     void recover();
+    void notifyChange() const;
 
     SchedulerPorts ports_;
     ListLocation location_;
@@ -109,6 +117,7 @@ private:
     bool active_ = true;
     bool defaultUnread_ = false;  // the default list exists but could not be read yet
     bool unsaved_ = false;
+    std::function<void()> changed_;
 };
 
 }  // namespace tasks

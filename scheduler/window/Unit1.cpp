@@ -24,9 +24,9 @@ tasks::ListLocation defaultListLocation() {
 
 TForm1::TForm1(toolkit::Application& application)
     : toolkit::Form(application),
-      scheduler_({clock_, shell_, planerPort_, aktiviererPort_, files_, *this},
+      scheduler_({clock_, plannerStarts_, planerRest_, aktiviererRest_, files_, *this},
                  defaultListLocation()) {
-    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 361 + kStatusLineRoom});
+    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 376 + kStatusLineRoom});
     createControls();
     // A task is due at its minute: the planner looks just after each whole second.
     Planer.create(*this, {1000, true, true});
@@ -42,6 +42,7 @@ TForm1::TForm1(toolkit::Application& application)
     application.runGuarded([this] { FormCreate(); });
     // After the single-instance check: a second start reads nothing.
     application.runGuarded([this] { readLastResults(); });
+    connectSleep();
 }
 
 void TForm1::connectHandlers() {
@@ -91,6 +92,7 @@ void TForm1::FormCreate() {
     application().runGuarded([this] { scheduler_.loadDefaultAtStartup(retries_); });
     readOptionsAtStartup();
     scheduler_.armAll();
+    startMakeUpWhenRead();
     PickDate.setValue(toolkit::localNow());
     vistaAltFix_ = std::make_unique<toolkit::TVistaAltFix>(*this);
     showClock();
@@ -124,7 +126,9 @@ void TForm1::readOptionsAtStartup() {
             [this] {
                 const StoredOptions options = options_.read();
                 minimizeAtStart_ = options.minimized;
+                applyMakeUpOption(options.makeUp);
                 if (!options.active) applyActivation(false);
+                optionsRead_ = true;
             },
             [this] {
                 applyOptionsReadLate(options_.read());
@@ -137,6 +141,8 @@ void TForm1::readOptionsAtStartup() {
 // The start is over: the window stays where the user has it, and the box shows
 // the stored choice for the next start.
 void TForm1::applyOptionsReadLate(const StoredOptions& options) {
+    optionsRead_ = true;
+    applyMakeUpOption(options.makeUp);
     if (options.active != scheduler_.active()) applyActivation(options.active);
     showingStoredOptions_ = true;
     minimiert.setChecked(options.minimized);
@@ -154,7 +160,7 @@ void TForm1::minimiertClick() {
 
 void TForm1::autorunClick() { setAutostart(autorun.checked(), toolkit::programFolder()); }
 
-void TForm1::PlanerTimer() { scheduler_.planerTick(); }
+void TForm1::PlanerTimer() { sleep_.planerTick(); }
 
 void TForm1::AktiviererTimer() { scheduler_.aktiviererTick(); }
 

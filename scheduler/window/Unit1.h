@@ -9,13 +9,18 @@
 #include "platform/history_file.h"
 #include "platform/list_files.h"
 #include "platform/locale_clock.h"
+#include "platform/sleep_events.h"
 #include "platform/timer_port.h"
+#include "platform/wake_timer.h"
 #include "platform/worker_shell.h"
 #include "system/files.h"
 #include "system/single_instance.h"
 #include "tasks/failure_notices.h"
 #include "tasks/last_results.h"
+#include "tasks/held_starts.h"
 #include "tasks/launch_history.h"
+#include "tasks/make_up.h"
+#include "tasks/planner_sleep.h"
 #include "tasks/task_scheduler.h"
 #include "options_store.h"
 #include "toolkit.h"
@@ -48,11 +53,14 @@ public:
     // Under the list: the selected task's next start and last result, or the next task of all.
     toolkit::Label Statuszeile;
     toolkit::CheckBox autorun, minimiert;
+    toolkit::CheckBox nachholen;  // "Verpasste Aufgaben nachholen"
     toolkit::Button BList, nfo, deakt;
     toolkit::Label copyright, Ldatum;
 
     // Components without a place on the window.
     toolkit::Timer Planer, Aktivierer, Timer;
+    // Wakes the planner while the window is hidden or minimised.
+    toolkit::Timer wakeTimer;
     toolkit::PopupMenu PopList;
     toolkit::PopupMenu PopAusgabe;  // the list's context menu
     // Brings the status line and the icon's tip up to date, at once after a change
@@ -128,6 +136,12 @@ private:
     void connectKeyboard();
     void AusgabeEnter();
     bool AusgabeKey(UINT virtualKey);
+    // The planner asleep while nobody sees the window, and missed tasks made up (Unit1_wake.cpp).
+    void connectSleep();
+    void nachholenClick();
+    void applyMakeUpOption(bool on);
+    void startMakeUpWhenRead();
+    void makeUpRecordFailed(const std::string& text);
 
     // The notification-area icon and its menu (Unit1_tray.cpp).
     void createTrayIcon();
@@ -178,14 +192,34 @@ private:
     toolkit::Timer retryTimer_;
     platform::TimerPort retryPort_{retryTimer_};
     tasks::Retries retries_{retryPort_};
+    // Planer and Aktivierer rest while the planner sleeps.
+    tasks::RestingTimer planerRest_{planerPort_};
+    tasks::RestingTimer aktiviererRest_{aktiviererPort_};
+    // The planner's starts wait for the make-up's record of them.
+    tasks::HeldStarts plannerStarts_{shell_};
     platform::AnsiListFiles files_;
     OptionsFile options_{toolkit::programFolder() + "Settings.ini"};
     tasks::TaskScheduler scheduler_;
+    platform::WakeTimerPort wakePort_{wakeTimer};
+    tasks::PlannerSleep sleep_{scheduler_, clock_, wakePort_, planerRest_, aktiviererRest_};
+    // The record failure is shown after the check that met it, never inside it.
+    static constexpr unsigned kMakeUpRecordFailed = WM_APP + 16;
+    std::string makeUpError_;
+    tasks::MakeUp makeUp_{scheduler_,
+                          clock_,
+                          plannerStarts_,
+                          files_,
+                          {toolkit::programFolder() + "Planerstand.txt", toolkit::programFolder()},
+                          [this](const tasks::LaunchOutcome& outcome) { history_.record(outcome); },
+                          [this](const std::string& text) { makeUpRecordFailed(text); }};
+    std::unique_ptr<platform::SleepEvents> sleepEvents_;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;
     std::unique_ptr<toolkit::TVistaAltFix> vistaAltFix_;
     bool minimizeAtStart_ = false;
     // The box shows what Settings.ini says, which needs no saving.
     bool showingStoredOptions_ = false;
+    // Settings.ini has been read (at start-up or late): the make-up may look back.
+    bool optionsRead_ = false;
     // Minimised or hidden while no notification area took the icon: tried again.
     bool iconWaiting_ = false;
     bool editMode_ = false;

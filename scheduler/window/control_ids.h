@@ -35,6 +35,7 @@ constexpr int copyright = 143;
 constexpr int Ldatum = 144;
 // The status line under the list: next start and last result.
 constexpr int Statuszeile = 145;
+constexpr int nachholen = 146;
 // The hidden list box that mirrors the raw task list.
 
 // Menu command identifiers of the list menu PopList.

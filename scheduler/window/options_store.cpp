@@ -15,6 +15,7 @@ struct OptionKey {
 const OptionKey kKeys[] = {
     {Option::Aktiviert, "Aktiviert", &StoredOptions::active},
     {Option::Minimiert, "Minimiert", &StoredOptions::minimized},
+    {Option::Nachholen, "Nachholen", &StoredOptions::makeUp},
 };
 
 const OptionKey& keyOf(Option option) {

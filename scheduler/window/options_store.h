@@ -7,10 +7,11 @@
 struct StoredOptions {
     bool active = true;      // Aktiviert
     bool minimized = false;  // Minimiert
+    bool makeUp = false;     // Nachholen: missed tasks are made up
 };
 
 // One key of Optionen each.
-enum class Option { Aktiviert, Minimiert };
+enum class Option { Aktiviert, Minimiert, Nachholen };
 
 // Settings.ini as one run uses it. A click writes only the key it changed, so a
 // value the user never chose (a default, while the file could not be read)

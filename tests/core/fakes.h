@@ -3,6 +3,7 @@
 // shell, timers that only remember their state, in-memory files and a scripted view.
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,7 @@ public:
     tasks::TimeFormat longTime;  // German by default
 
     tasks::TimeFormat timeFormat() override { return longTime; }
+    bool dottedTime = false;  // times as H.mm.ss, as some locales write them
 
     int offsetMinutes() const { return offsetAt(utc); }
     int offsetAt(long long when) const {
@@ -71,12 +73,13 @@ public:
     tasks::Moment format(const tasks::LocalTime& when) override {
         char date[32], time[64];
         std::snprintf(date, sizeof date, "%02d.%02d.%04d", when.day, when.month, when.year);
-        if (longTime.am.empty()) {
-            std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.hour, when.minute, when.second);
-        } else {
+        if (!longTime.am.empty()) {
             const int hour12 = when.hour % 12 == 0 ? 12 : when.hour % 12;
             std::snprintf(time, sizeof time, "%d:%02d:%02d %s", hour12, when.minute, when.second,
                           (when.hour < 12 ? longTime.am : longTime.pm).c_str());
+        } else {
+            std::snprintf(time, sizeof time, dottedTime ? "%d.%02d.%02d" : "%02d:%02d:%02d", when.hour,
+                          when.minute, when.second);
         }
         const char weekday = tasks::weekdayDigitOfDay(tasks::daysFromCivil(when.year, when.month, when.day));
         return {date, time, weekday, when, 0};
@@ -113,7 +116,9 @@ struct Launch {
 class FakeShell : public tasks::Shell {
 public:
     std::vector<Launch> launches;
+    std::function<void()> onOpen;  // called as the shell gets a start
     void open(const tasks::StartRequest& start) override {
+        if (onOpen) onOpen();
         launches.push_back({start.requested.date + " " + start.requested.time, start.file,
                             start.parameters, start.directory,
                             tasks::localSecond(start.requested.local) - start.requested.utcOffsetMinutes * 60LL,
@@ -132,6 +137,7 @@ public:
 class FakeFiles : public tasks::ListFiles {
 public:
     std::map<std::string, std::vector<std::string>> files;
+    std::map<std::string, int> writes;  // successful writes per path
     std::string failWritesTo;  // a path whose writes fail
     std::string lockedPath;    // a path another program holds open: it cannot be read
 
@@ -145,6 +151,7 @@ public:
     void write(const std::string& path, const std::vector<std::string>& lines) override {
         if (path == failWritesTo) throw std::runtime_error("Zugriff verweigert");
         files[path] = lines;
+        ++writes[path];
     }
     void exportTo(const std::string& path, const std::vector<std::string>& lines) override { write(path, lines); }
     void copy(const std::string& from, const std::string& to) override { files[to] = read(from); }

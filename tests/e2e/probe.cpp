@@ -1,7 +1,9 @@
 // Scheduled as a task by the end-to-end tests. Appends one line to probe-log.txt
 // beside itself: start time (UTC FILETIME, 100 ns units), working directory and
 // each argument, tab-separated, UTF-8, CR LF. The log sits beside the probe so the
-// task's parameters stay exactly what the test wants to see passed.
+// task's parameters stay exactly what the test wants to see passed. Beside it,
+// probe-created.txt gets the moment the system created the probe's process (in
+// the shell call that started it) and the start time, for the launch figures.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -29,6 +31,29 @@ ULONGLONG startTime() {
     return (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
+// Several probes may start at the same moment, each from its own worker thread of the
+// scheduler: one appends at a time (Wine's appends from two processes can overwrite each other).
+bool appendLine(const wchar_t* name, const std::string& line) {
+    HANDLE turn = CreateMutexW(nullptr, FALSE, L"OrveltaProbeLog");
+    if (turn) WaitForSingleObject(turn, 10000);
+    HANDLE log = CreateFileW((ownFolder() + name).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const BOOL ok = log != INVALID_HANDLE_VALUE && WriteFile(log, line.data(), DWORD(line.size()), &written, nullptr);
+    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+    if (turn) {
+        ReleaseMutex(turn);
+        CloseHandle(turn);
+    }
+    return ok != FALSE;
+}
+
+ULONGLONG processCreated() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    return (ULONGLONG(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -44,19 +69,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     LocalFree(arguments);
     line += "\r\n";
 
-    // Several probes may start at the same moment, each from its own worker thread of the
-    // scheduler: one appends at a time (Wine's appends from two processes can overwrite each other).
-    HANDLE turn = CreateMutexW(nullptr, FALSE, L"OrveltaProbeLog");
-    if (turn) WaitForSingleObject(turn, 10000);
-    HANDLE log = CreateFileW((ownFolder() + e2e::probeLogName).c_str(), FILE_APPEND_DATA,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    BOOL ok = log != INVALID_HANDLE_VALUE && WriteFile(log, line.data(), DWORD(line.size()), &written, nullptr);
-    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
-    if (turn) {
-        ReleaseMutex(turn);
-        CloseHandle(turn);
-    }
-    return ok ? 0 : 1;
+    const bool logged = appendLine(e2e::probeLogName, line);
+    appendLine(L"probe-created.txt", std::to_string(processCreated()) + "\t" + std::to_string(started) + "\r\n");
+    return logged ? 0 : 1;
 }

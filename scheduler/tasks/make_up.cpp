@@ -1,0 +1,126 @@
+#include "make_up.h"
+
+#include <exception>
+#include <optional>
+
+#include "run_record.h"
+#include "start_forecast.h"
+
+namespace tasks {
+namespace {
+
+// Starts are kept from this many minutes before the moment recorded: the clock
+// may come back to their minute (the largest change of a zone the planner follows).
+constexpr long long kKeptMinutes = Planner::kMaxMadeUpJumpMinutes;
+
+}  // namespace
+
+MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, MakeUpPlace place,
+               Missed missed, Report report)
+    : scheduler_(scheduler),
+      clock_(clock),
+      starts_(starts),
+      files_(files),
+      place_(std::move(place)),
+      missed_(std::move(missed)),
+      report_(std::move(report)) {}
+
+void MakeUp::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled) watchFromNow();
+}
+
+void MakeUp::startUp() {
+    startedUp_ = true;
+    if (!enabled_) return;
+    const Moment now = clock_.now();
+    watchedUntil_ = utcSecondOf(now);
+    std::optional<RunRecord> record;
+    if (files_.exists(place_.recordPath)) record = parseRunRecord(files_.read(place_.recordPath));
+    if (!record) {
+        writeRecord();
+        return;
+    }
+    scheduler_.planner().restoreStarts(record->started);
+    makeUpSince(record->watchedUntilUtc, now);
+}
+
+void MakeUp::check(bool continuous) {
+    if (!enabled_ || !startedUp_) {
+        scheduler_.planerTick();
+        return;
+    }
+    // Read before the planner's own reading: what was due up to here is checked now.
+    const long long utc = utcSecondOf(clock_.now());
+    // The starts go to the shell whatever happens to the record.
+    struct Release {
+        HeldStarts& starts;
+        ~Release() { starts.release(); }
+    } release{starts_};
+    starts_.hold();
+    scheduler_.planerTick();
+    // After a gap the planner did not watch (a suspend it was not told of) the
+    // record stays where it was, for the make-up after the resume.
+    if (continuous) watchedUntil_ = utc;
+    if (starts_.waiting()) writeRecord();
+}
+
+void MakeUp::watchFromNow() {
+    if (!enabled_ || !startedUp_) return;
+    watchedUntil_ = utcSecondOf(clock_.now());
+    writeRecord();
+}
+
+void MakeUp::suspending() {
+    if (!enabled_ || !startedUp_) return;
+    watchFromNow();
+    // Kept apart: a clock set or a check after the resume, before the system
+    // says so, must not move the start of the span that was slept through.
+    suspendedAt_ = watchedUntil_;
+}
+
+void MakeUp::resumed() {
+    const long long since = suspendedAt_.value_or(watchedUntil_);
+    suspendedAt_.reset();
+    if (!enabled_ || !startedUp_) return;
+    makeUpSince(since, clock_.now());
+}
+
+void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
+    const std::vector<MissedStart> missed = findMissedStarts(scheduler_, clock_, sinceUtc, now, place_.programFolder);
+    const std::vector<std::string>& lines = scheduler_.lines();
+    for (const MissedStart& miss : missed)
+        if (miss.verdict == MissedVerdict::Start) scheduler_.planner().noteStarted(lines, miss.slot, miss.minute);
+    // Written before the starts: a start made up is never made up again. A record
+    // that cannot be written would make the same starts up at every start-up: none then.
+    watchedUntil_ = utcSecondOf(now);
+    const bool recorded = writeRecord();
+    for (MissedStart miss : missed) {
+        const TaskFields& task = scheduler_.table()[miss.slot];
+        if (miss.verdict == MissedVerdict::Start && !recorded) miss.verdict = MissedVerdict::Unrecorded;
+        if (miss.verdict == MissedVerdict::Start)
+            starts_.open({task.path, task.parameters, workingDirectory(task.path), now, StartKind::MadeUp});
+        else
+            missed_({now, task.path, task.parameters, false, missedReason(miss, clock_), StartKind::MadeUp});
+    }
+}
+
+bool MakeUp::writeRecord() {
+    // Every start since the moment recorded (a task that started then must not
+    // be made up from it), and those the clock may come back to.
+    const Moment now = clock_.now();
+    const long long firstKept = (watchedUntil_ + now.utcOffsetMinutes * 60LL) / 60 - kKeptMinutes;
+    const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept)};
+    try {
+        files_.write(place_.recordPath, runRecordLines(record));
+        return true;
+    } catch (const std::exception& error) {
+        if (!reported_) {
+            reported_ = true;
+            report_(error.what());
+        }
+        return false;
+    }
+}
+
+}  // namespace tasks

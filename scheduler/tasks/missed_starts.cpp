@@ -1,0 +1,66 @@
+#include "missed_starts.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "local_time.h"
+#include "start_forecast.h"
+#include "utf8_text.h"
+
+namespace tasks {
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+bool endsSession(const std::string& path, const std::string& programFolder) {
+    return sameTextIgnoringCase(path, programFolder + "logoff.exe") ||
+           sameTextIgnoringCase(path, programFolder + "restart.exe");
+}
+
+}  // namespace
+
+std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock& clock, long long sinceUtc,
+                                          const Moment& now, const std::string& programFolder) {
+    std::vector<MissedStart> missed;
+    const long long nowUtc = utcSecondOf(now);
+    if (!scheduler.active() || sinceUtc >= nowUtc) return missed;
+    const long long recentFrom = std::max(sinceUtc, nowUtc - kMakeUpSeconds);
+    StartForecast dueNow(scheduler, clock, nowUtc);
+    StartForecast recent(scheduler, clock, recentFrom);
+    std::optional<StartForecast> older;
+    if (sinceUtc < recentFrom) older.emplace(scheduler, clock, sinceUtc);
+
+    const std::size_t last = std::min(scheduler.lines().size(), scheduler.table().size() - 1);
+    for (std::size_t slot = 1; slot <= last; ++slot) {
+        const std::optional<PlannedStart> current = dueNow.next(slot);
+        if (current && current->utcSecond <= nowUtc) continue;  // starts this minute anyway
+        if (const std::optional<PlannedStart> miss = recent.next(slot); miss && miss->utcSecond <= nowUtc) {
+            const bool ends = endsSession(scheduler.table()[slot].path, programFolder);
+            missed.push_back({slot, miss->taskMinute, ends ? MissedVerdict::EndsSession : MissedVerdict::Start});
+        } else if (older) {
+            const std::optional<PlannedStart> old = older->next(slot);
+            if (old && old->utcSecond < recentFrom)
+                missed.push_back({slot, old->taskMinute, MissedVerdict::TooOld});
+        }
+    }
+    return missed;
+}
+
+std::string missedReason(const MissedStart& miss, Clock& clock) {
+    const Moment when = clock.format(localTimeOfMinute(miss.minute));
+    const std::string at = "verpasst am " + when.date + " " + std::string(leadingCharacters(when.time, 5));
+    switch (miss.verdict) {
+    case MissedVerdict::TooOld: return at + ", älter als 7 Tage";
+    case MissedVerdict::EndsSession: return at + ", beendet die Sitzung";
+    case MissedVerdict::Unrecorded: return at + ", der Planerstand kann nicht gespeichert werden";
+    case MissedVerdict::Start: break;
+    }
+    return at;
+}
+
+}  // namespace tasks

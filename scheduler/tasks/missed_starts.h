@@ -1,0 +1,38 @@
+#pragma once
+// Which tasks had a due minute while the program was not running or the
+// computer slept: each such task once, in table order, with what becomes of it.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ports.h"
+#include "task_scheduler.h"
+
+namespace tasks {
+
+// Misses up to this old are made up; older ones are only recorded.
+constexpr long long kMakeUpSeconds = 7 * 86400LL;
+
+enum class MissedVerdict {
+    Start,        // made up now
+    TooOld,       // missed more than seven days ago
+    EndsSession,  // the program's own logoff.exe or restart.exe: nobody wants the session to end right after the start
+    Unrecorded,   // the record of it could not be written, so it could be made up again and again
+};
+
+struct MissedStart {
+    std::size_t slot = 0;
+    long long minute = 0;  // the wall-clock minute missed (the first one, when there were several)
+    MissedVerdict verdict = MissedVerdict::Start;
+};
+
+// The tasks that were due between `sinceUtc` (the moment up to which every due
+// task was seen to) and `now`, not counting a task due in the current minute,
+// which the planner starts as usual. `programFolder` ends in a backslash.
+std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock& clock, long long sinceUtc,
+                                          const Moment& now, const std::string& programFolder);
+
+// The history's short reason for a miss that is not started.
+std::string missedReason(const MissedStart& miss, Clock& clock);
+
+}  // namespace tasks

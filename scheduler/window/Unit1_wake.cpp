@@ -1,0 +1,64 @@
+// The planner asleep while nobody sees the window: one wake-up at the next
+// minute in which a task can be due. And the option "Verpasste Aufgaben
+// nachholen", which makes up what fell due while the program was not running.
+#include "Unit1.h"
+
+#include "options_store.h"
+
+namespace {
+
+// The wake may come this much late so the system can serve several timers at
+// once; small beside the launch latency the planner keeps awake.
+constexpr unsigned kWakeToleranceMs = 10;
+
+}  // namespace
+
+void TForm1::connectSleep() {
+    wakeTimer.create(*this, {0, false, false, true, kWakeToleranceMs});
+    wakeTimer.onTick = [this] { sleep_.woken(); };
+    sleep_.setCheck([this](bool continuous) { makeUp_.check(continuous); });
+    // Every change of the tasks or the activation: the next wake, and the record.
+    scheduler_.setChangeListener([this] {
+        sleep_.recompute();
+        makeUp_.watchFromNow();
+    });
+    nachholen.onClick = [this] { nachholenClick(); };
+    watchMessages([this](UINT message, WPARAM, LPARAM) {
+        if (message == kMakeUpRecordFailed) application().reportError(makeUpError_);
+    });
+    // From here on: the start-up sequence is done, the window shows next.
+    sleepEvents_ = std::make_unique<platform::SleepEvents>(*this, sleep_, makeUp_);
+}
+
+void TForm1::nachholenClick() {
+    const bool on = nachholen.checked();
+    if (on == makeUp_.enabled()) return;  // ticked from the stored options
+    makeUp_.setEnabled(on);
+    options_.write(Option::Nachholen, on);
+}
+
+// The stored option, ticked without writing it back.
+void TForm1::applyMakeUpOption(bool on) {
+    makeUp_.setEnabled(on);
+    nachholen.setChecked(on);
+}
+
+// What fell due while the program was not running is made up once the list and
+// the options are in: a list read late must not be taken for an empty one.
+void TForm1::startMakeUpWhenRead() {
+    const auto ready = [this] { return optionsRead_ && !scheduler_.defaultUnread(); };
+    if (ready()) {
+        application().runGuarded([this] { makeUp_.startUp(); });
+        return;
+    }
+    retries_.keepTrying([this, ready] {
+        if (!ready()) return false;
+        makeUp_.startUp();
+        return true;
+    });
+}
+
+void TForm1::makeUpRecordFailed(const std::string& text) {
+    makeUpError_ = text;
+    PostMessageW(hwnd(), kMakeUpRecordFailed, 0, 0);
+}

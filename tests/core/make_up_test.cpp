@@ -1,0 +1,234 @@
+// Missed tasks made up: after the program was closed or killed, or the computer
+// slept, each task that fell due meanwhile starts once, in table order, marked
+// as made up; older misses and the program's own logoff.exe and restart.exe are
+// only recorded; a start is never made twice; the record costs nothing on an idle day.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sleep_rig.h"
+#include "tasks/run_record.h"
+
+using fakes::SleepRig;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct Now {
+    int year, month, day, hour, minute, second;
+};
+
+// How the time between the two moments passes.
+enum class Gap {
+    Closed,     // the program was closed, and started again
+    Killed,     // the program was killed (or the power failed), and started again
+    Suspended,  // the computer slept, the program kept running
+    SuspendedTimeSetFirst,  // the same, and the system set the clock before it told of the resume
+    ClockSet,   // the clock was set forward by hand while the program ran, which was then killed
+};
+
+struct MissCase {
+    const char* name;
+    Lines tasks;
+    Now first;            // the program starts, minimised, with the option as below
+    long long firstRun;   // seconds it runs
+    Gap gap;
+    Now after;            // started again, or awake again
+    bool option;          // "Verpasste Aufgaben nachholen"
+    bool activeAfter;     // scheduling is on after the gap
+    Lines launches;       // in the first seconds after the gap
+    Lines missed;         // recorded, not started: "file: reason"
+};
+
+void setClock(SleepRig& rig, const Now& now) {
+    rig.clock.set(now.year, now.month, now.day, now.hour, now.minute, now.second);
+}
+
+Lines missedLines(const SleepRig& rig) {
+    Lines lines;
+    for (const tasks::LaunchOutcome& outcome : rig.missed) {
+        EXPECT_FALSE(outcome.started);
+        EXPECT_EQ(outcome.kind, tasks::StartKind::MadeUp);
+        lines.push_back(outcome.file + ": " + outcome.reason);
+    }
+    return lines;
+}
+
+TEST(MakeUp, EachMissedTaskStartsOnceInTableOrder) {
+    const Lines monday10 = {"C:\\a.exe|10:00:00|2|"};
+    const Lines daily10 = {"C:\\a.exe|10:00:00|1234567|"};
+    const MissCase cases[] = {
+        {"closed over one due minute", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Closed, {2026, 12, 14, 11, 0, 0},
+         true, true, {"14.12.2026 11:00:00 C:\\a.exe nachgeholt"}, {}},
+        {"asleep over one due minute", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended,
+         {2026, 12, 14, 11, 0, 0}, true, true, {"14.12.2026 11:00:00 C:\\a.exe nachgeholt"}, {}},
+        {"asleep, the clock set before the resume is told", monday10, {2026, 12, 14, 9, 0, 0}, 60,
+         Gap::SuspendedTimeSetFirst, {2026, 12, 14, 11, 0, 0}, true, true,
+         {"14.12.2026 11:00:00 C:\\a.exe nachgeholt"}, {}},
+        {"closed over several minutes of one task", daily10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Closed,
+         {2026, 12, 17, 12, 0, 0}, true, true, {"17.12.2026 12:00:00 C:\\a.exe nachgeholt"}, {}},
+        {"asleep over several minutes of one task", daily10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended,
+         {2026, 12, 17, 12, 0, 0}, true, true, {"17.12.2026 12:00:00 C:\\a.exe nachgeholt"}, {}},
+        {"asleep over two days: table order, a task not yet due waits", {"C:\\di.exe|08:00:00|3|", "C:\\mo.exe|10:00:00|2|", "C:\\mi.exe|09:00:00|4|"},
+         {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended, {2026, 12, 16, 8, 30, 0}, true, true,
+         {"16.12.2026 08:30:00 C:\\di.exe nachgeholt", "16.12.2026 08:30:00 C:\\mo.exe nachgeholt"}, {}},
+        {"killed right after a start, started again in the same minute", monday10, {2026, 12, 14, 9, 59, 50}, 15,
+         Gap::Killed, {2026, 12, 14, 10, 0, 30}, true, true, {}, {}},
+        {"killed right after a start, started again later", monday10, {2026, 12, 14, 9, 59, 50}, 15, Gap::Killed,
+         {2026, 12, 14, 10, 30, 0}, true, true, {}, {}},
+        {"killed before the minute: made up", monday10, {2026, 12, 14, 9, 59, 0}, 30, Gap::Killed,
+         {2026, 12, 14, 10, 30, 0}, true, true, {"14.12.2026 10:30:00 C:\\a.exe nachgeholt"}, {}},
+        {"the program's own logoff.exe and restart.exe are not made up",
+         {"C:\\Planer\\logoff.exe|10:00:00|2|", "C:\\Andere\\restart.exe|10:00:00|2|",
+          "c:\\planer\\RESTART.EXE|10:00:00|2|"},
+         {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended, {2026, 12, 14, 11, 0, 0}, true, true,
+         {"14.12.2026 11:00:00 C:\\Andere\\restart.exe nachgeholt"},
+         {"C:\\Planer\\logoff.exe: verpasst am 14.12.2026 10:00, beendet die Sitzung",
+          "c:\\planer\\RESTART.EXE: verpasst am 14.12.2026 10:00, beendet die Sitzung"}},
+        {"older than seven days: recorded, not started",
+         {"C:\\datum.exe|10:00:00|D01.12.2026|", "C:\\montag.exe|10:00:00|2|"}, {2026, 11, 30, 11, 0, 0}, 60,
+         Gap::Closed, {2026, 12, 14, 9, 0, 0}, true, true, {"14.12.2026 09:00:00 C:\\montag.exe nachgeholt"},
+         {"C:\\datum.exe: verpasst am 01.12.2026 10:00, älter als 7 Tage"}},
+        {"option off", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Closed, {2026, 12, 14, 11, 0, 0}, false, true,
+         {}, {}},
+        {"option off, asleep", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended, {2026, 12, 14, 11, 0, 0},
+         false, true, {}, {}},
+        {"scheduling off after the gap", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Closed,
+         {2026, 12, 14, 11, 0, 0}, true, false, {}, {}},
+        {"scheduling off while asleep", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Suspended,
+         {2026, 12, 14, 11, 0, 0}, true, false, {}, {}},
+        {"the clock set forward by hand", monday10, {2026, 12, 14, 9, 0, 0}, 60, Gap::ClockSet,
+         {2026, 12, 14, 11, 0, 0}, true, true, {}, {}},
+        {"due in the current minute: starts as usual, once", daily10, {2026, 12, 14, 9, 0, 0}, 60, Gap::Closed,
+         {2026, 12, 16, 10, 0, 30}, true, true, {"16.12.2026 10:00:30 C:\\a.exe"}, {}},
+    };
+    for (const MissCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rig = std::make_unique<SleepRig>();
+        rig->clock.fixedOffsetMinutes = 60;
+        setClock(*rig, c.first);
+        rig->startWith(c.tasks, c.option);
+        rig->sleep.sleep();
+        rig->run(c.firstRun);
+        const std::size_t before = rig->shell.launches.size();
+        if (c.gap == Gap::ClockSet) {
+            setClock(*rig, c.after);
+            rig->sleep.clockChanged();
+            rig->makeUp.watchFromNow();
+        }
+        switch (c.gap) {
+        case Gap::Closed:
+        case Gap::Killed:
+        case Gap::ClockSet: {
+            if (c.gap == Gap::Closed) rig->makeUp.watchFromNow();  // as the window does when it closes
+            auto again = std::make_unique<SleepRig>();
+            again->files = rig->files;
+            again->clock.fixedOffsetMinutes = 60;
+            setClock(*again, c.after);
+            again->startWith(c.tasks, c.option, c.activeAfter);
+            rig = std::move(again);
+            break;
+        }
+        case Gap::Suspended:
+        case Gap::SuspendedTimeSetFirst:
+            if (!c.activeAfter) rig->scheduler.setActive(false);
+            rig->makeUp.suspending();
+            setClock(*rig, c.after);
+            if (c.gap == Gap::SuspendedTimeSetFirst) {
+                rig->sleep.clockChanged();
+                rig->makeUp.watchFromNow();
+            }
+            rig->makeUp.resumed();
+            rig->sleep.resumed();
+            break;
+        }
+        const std::size_t kept = c.gap == Gap::Suspended || c.gap == Gap::SuspendedTimeSetFirst ? before : 0;
+        rig->run(5);
+        const Lines all = rig->launchTimes();
+        EXPECT_EQ(Lines(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end()), c.launches);
+        EXPECT_EQ(missedLines(*rig), c.missed);
+        if (!c.option) EXPECT_EQ(rig->files.files.count(fakes::kRecordPath), 0u) << "nothing beside the list";
+    }
+}
+
+// The record is written before the shell gets the start it holds, so a kill right
+// after the start cannot make it up again.
+TEST(MakeUp, TheRecordHoldsAStartBeforeTheShellGetsIt) {
+    SleepRig rig;
+    rig.startAsleep({2026, 12, 14, 9, 59, 50}, {"C:\\a.exe|10:00:00|2|", "C:\\b.exe|10:00:00|2|"}, true);
+    std::vector<std::size_t> heldAtOpen;
+    rig.shell.onOpen = [&] {
+        const auto record = tasks::parseRunRecord(rig.files.files.at(fakes::kRecordPath));
+        ASSERT_TRUE(record);
+        heldAtOpen.push_back(record->started.size());
+    };
+    rig.run(20);
+    EXPECT_EQ(heldAtOpen, (std::vector<std::size_t>{2, 2}));
+}
+
+// With nothing due the record is written when the program starts, not again:
+// an idle day costs no write. A minute with starts costs one, whatever their number.
+TEST(MakeUp, AnIdleDayWritesNothing) {
+    SleepRig rig;
+    rig.clock.fixedOffsetMinutes = 60;
+    rig.clock.set(2026, 12, 14, 0, 0, 0);
+    Lines tasks;
+    for (int i = 0; i < 50; ++i) tasks.push_back("C:\\t" + std::to_string(i) + ".exe|12:00:00|3|");
+    rig.startWith(tasks, true);
+    rig.sleep.sleep();
+    rig.run(86400);  // Monday: nothing due
+    EXPECT_EQ(rig.files.writes[fakes::kRecordPath], 1);
+    rig.run(13 * 3600);  // Tuesday 12:00: fifty starts
+    EXPECT_EQ(rig.shell.launches.size(), 50u);
+    EXPECT_EQ(rig.files.writes[fakes::kRecordPath], 2);
+}
+
+TEST(MakeUp, SwitchedOnWhileRunningItWatchesFromThen) {
+    SleepRig rig;
+    rig.startAsleep({2026, 12, 14, 9, 0, 0}, {"C:\\a.exe|10:00:00|2|"}, false);
+    rig.run(30);
+    rig.suspend(7200);  // 10:00 missed, the option still off
+    rig.makeUp.setEnabled(true);
+    rig.suspend(3600);
+    rig.run(5);
+    EXPECT_TRUE(rig.shell.launches.empty());
+}
+
+// A record that cannot be written is told once a run; the planner's starts go
+// on, but nothing is made up: it would be made up again at every start.
+TEST(MakeUp, ARecordThatCannotBeWrittenIsToldOnceAndStartsGoOn) {
+    SleepRig rig;
+    rig.clock.fixedOffsetMinutes = 60;
+    rig.clock.set(2026, 12, 14, 9, 59, 0);
+    rig.files.failWritesTo = fakes::kRecordPath;
+    rig.startWith({"C:\\a.exe|10:00:00|1234567|", "C:\\b.exe|10:01:00|1234567|"}, true);
+    rig.sleep.sleep();
+    rig.run(180);
+    EXPECT_EQ(rig.shell.launches.size(), 2u);
+    rig.suspend(3 * 86400);  // both missed
+    rig.run(5);
+    EXPECT_EQ(rig.shell.launches.size(), 2u);
+    EXPECT_EQ(missedLines(rig), (Lines{"C:\\a.exe: verpasst am 15.12.2026 10:00, der Planerstand kann nicht gespeichert werden",
+                                       "C:\\b.exe: verpasst am 15.12.2026 10:01, der Planerstand kann nicht gespeichert werden"}));
+    EXPECT_EQ(rig.reports, Lines{"Zugriff verweigert"});
+}
+
+TEST(MakeUp, RecordLinesReadBackAndAnythingElseIsNoRecord) {
+    const tasks::RunRecord record{1797238800, {{"C:\\a b.exe|10:00:00|2|/x 1", 0, 29430840}, {"C:\\a.exe|1|2|", 3, -5}}};
+    const Lines lines = tasks::runRecordLines(record);
+    EXPECT_EQ(lines, (Lines{"1797238800", "29430840 0 C:\\a b.exe|10:00:00|2|/x 1", "-5 3 C:\\a.exe|1|2|"}));
+    const auto back = tasks::parseRunRecord(lines);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->watchedUntilUtc, record.watchedUntilUtc);
+    ASSERT_EQ(back->started.size(), 2u);
+    EXPECT_EQ(back->started[0].line, record.started[0].line);
+    EXPECT_EQ(back->started[1].place, 3u);
+    EXPECT_EQ(back->started[1].minute, -5);
+    for (const Lines& bad : {Lines{}, Lines{""}, Lines{"12x"}, Lines{"12", "5"}, Lines{"12", "5 x line"},
+                             Lines{"12", "5 -1 line"}, Lines{"12", "5 1"}})
+        EXPECT_FALSE(tasks::parseRunRecord(bad)) << ::testing::PrintToString(bad);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The sleeping planner on a real window and a real one-shot timer, with a fake
+// clock that runs in step with the real one: after each event (the window
+// hidden, the list changed, scheduling switched, the clock or the zone set,
+// suspend and resume) the timer is set for the right moment, and a wake that
+// comes checks the tasks and sets the next.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "fakes.h"
+#include "form.h"
+#include "platform/sleep_events.h"
+#include "platform/wake_timer.h"
+#include "tasks/held_starts.h"
+#include "tasks/make_up.h"
+#include "tasks/planner_sleep.h"
+#include "timer.h"
+
+namespace {
+
+// A fake clock that runs on from the moment it was set, with the real milliseconds.
+class RunningClock : public fakes::FakeClock {
+public:
+    void setLocal(int year, int month, int day, int hour, int minute, int second) {
+        set(year, month, day, hour, minute, second);
+        setUtcNow(utc);
+    }
+    void setUtcNow(long long utcSecond) {
+        startMs_ = utcSecond * 1000;
+        startTick_ = GetTickCount64();
+        utc = utcSecond;
+    }
+    long long nowMs() const { return startMs_ + static_cast<long long>(GetTickCount64() - startTick_); }
+    tasks::Moment now() override {
+        utc = nowMs() / 1000;
+        return FakeClock::now();
+    }
+
+private:
+    long long startMs_ = 0;
+    ULONGLONG startTick_ = 0;
+};
+
+struct WakeRig {
+    toolkit::Application application{"Wecker"};
+    toolkit::Form form{application};
+    toolkit::Timer wakeTimer;
+    RunningClock clock;
+    fakes::FakeShell shell;
+    fakes::FakeTimer planerTicking, aktiviererTicking;
+    fakes::FakeFiles files;
+    fakes::FakeView view;
+    platform::WakeTimerPort port{wakeTimer, [this] { return clock.nowMs(); }};
+    tasks::RestingTimer planer{planerTicking}, aktivierer{aktiviererTicking};
+    fakes::FakeTimer retryTimer;  // never ticked: the list here is always readable
+    tasks::Retries retries{retryTimer};
+    tasks::HeldStarts starts{shell};
+    tasks::TaskScheduler scheduler{{clock, starts, planer, aktivierer, files, view},
+                                   {fakes::kListPath, fakes::kBackupPath}};
+    tasks::PlannerSleep sleep{scheduler, clock, port, planer, aktivierer};
+    tasks::MakeUp makeUp{scheduler, clock, starts, files, {"C:\\Planer\\Planerstand.txt", "C:\\Planer\\"},
+                         [](const tasks::LaunchOutcome&) {}, [](const std::string&) {}};
+    std::unique_ptr<platform::SleepEvents> events;
+
+    // Wired as the main window wires them.
+    WakeRig() {
+        form.create({L"WakeTimerTest", "Wecker", 200, 100});
+        wakeTimer.create(form, {0, false, false, true, 10});
+        wakeTimer.onTick = [this] { sleep.woken(); };
+        scheduler.setChangeListener([this] {
+            sleep.recompute();
+            makeUp.watchFromNow();
+        });
+        sleep.setCheck([this](bool continuous) { makeUp.check(continuous); });
+        events = std::make_unique<platform::SleepEvents>(form, sleep, makeUp);
+    }
+
+    // The wall clock at the moment the timer is set for, "-" for none.
+    std::string moment() {
+        if (!port.moment() || !wakeTimer.running()) return "-";
+        const long long saved = clock.utc;
+        clock.utc = *port.moment();
+        const tasks::Moment at = clock.FakeClock::now();
+        clock.utc = saved;
+        return at.date + " " + at.time;
+    }
+
+    void pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+        const ULONGLONG end = GetTickCount64() + timeoutMs;
+        MSG message{};
+        while (!done() && GetTickCount64() < end) {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            Sleep(5);
+        }
+    }
+};
+
+struct Step {
+    const char* name;
+    std::function<void(WakeRig&)> event;
+    const char* moment;  // the wall clock the timer is set for afterwards, "-" for none
+};
+
+TEST(WakeTimer, IsSetForTheRightMomentAfterEachEvent) {
+    WakeRig rig;
+    rig.clock.fixedOffsetMinutes = 60;
+    rig.clock.setLocal(2026, 12, 16, 10, 0, 20);  // a Wednesday
+    rig.files.files[fakes::kListPath] = {"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|",
+                                          "C:\\mitternacht.exe|00:00:00|5|"};
+    rig.scheduler.loadDefaultAtStartup(rig.retries);
+    rig.scheduler.armAll();
+    for (int tick = 0; tick <= tasks::Planner::kRearmTicks; ++tick) rig.scheduler.aktiviererTick();  // start-up's re-arm done
+
+    const auto select = [](WakeRig& rig, std::size_t index) { rig.scheduler.select(index); };
+    const auto importList = [](WakeRig& rig, const std::vector<std::string>& lines) {
+        rig.files.files["D:\\liste.txt"] = lines;
+        rig.scheduler.beginImport();
+        rig.scheduler.importFrom("D:\\liste.txt");
+    };
+    const auto timeChanged = [](WakeRig& rig) { SendMessageW(rig.form.hwnd(), WM_TIMECHANGE, 0, 0); };
+    const Step steps[] = {
+        {"shown: Planer ticks every second, no wake", [](WakeRig& rig) { ShowWindow(rig.form.hwnd(), SW_SHOW); }, "-"},
+        {"minimised: the next start", [](WakeRig& rig) { ShowWindow(rig.form.hwnd(), SW_MINIMIZE); },
+         "16.12.2026 12:00:00"},
+        {"a task added for 11:00",
+         [](WakeRig& rig) { rig.scheduler.addOrApply("C:\\elf.exe|11:00:00|4|", false); }, "16.12.2026 11:00:00"},
+        {"it is changed to 10:30",
+         [&](WakeRig& rig) {
+             select(rig, 3);
+             rig.scheduler.addOrApply("C:\\elf.exe|10:30:00|4|", true);
+         },
+         "16.12.2026 10:30:00"},
+        {"it is deleted",
+         [&](WakeRig& rig) {
+             select(rig, 3);
+             rig.scheduler.deleteSelected();
+         },
+         "16.12.2026 12:00:00"},
+        {"a list imported", [&](WakeRig& rig) { importList(rig, {"C:\\import.exe|10:45:00|1234567|"}); },
+         "16.12.2026 10:45:00"},
+        {"the list emptied: midnight", [](WakeRig& rig) { rig.scheduler.empty(); }, "17.12.2026 00:00:00"},
+        {"the first list imported again",
+         [&](WakeRig& rig) {
+             importList(rig, {"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|",
+                              "C:\\mitternacht.exe|00:00:00|5|"});
+         },
+         "16.12.2026 12:00:00"},
+        {"scheduling switched off", [](WakeRig& rig) { rig.scheduler.setActive(false); }, "-"},
+        {"and on", [](WakeRig& rig) { rig.scheduler.setActive(true); }, "16.12.2026 12:00:00"},
+        {"the clock set to 13:00",
+         [&](WakeRig& rig) {
+             rig.clock.setLocal(2026, 12, 16, 13, 0, 0);
+             timeChanged(rig);
+         },
+         "16.12.2026 18:00:00"},
+        {"a zone two hours further east, 15:00 there: still 18:00 on the new clock",
+         [&](WakeRig& rig) {
+             rig.clock.fixedOffsetMinutes = 180;
+             timeChanged(rig);
+         },
+         "16.12.2026 18:00:00"},
+        {"suspended past 18:00: midnight",
+         [](WakeRig& rig) {
+             SendMessageW(rig.form.hwnd(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+             rig.clock.setUtcNow(rig.clock.utc + 4 * 3600);
+             SendMessageW(rig.form.hwnd(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+         },
+         "17.12.2026 00:00:00"},
+        {"a task added for the current minute: at once",
+         [](WakeRig& rig) {
+             rig.clock.setLocal(2026, 12, 16, 19, 30, 10);
+             SendMessageW(rig.form.hwnd(), WM_TIMECHANGE, 0, 0);
+             rig.scheduler.addOrApply("C:\\jetzt.exe|19:30:00|4|", false);
+         },
+         "16.12.2026 19:30:10"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.event(rig);
+        EXPECT_EQ(rig.moment(), step.moment);
+        if (rig.port.moment()) {
+            // The system is asked for the delay to the moment, a little past it.
+            const long long toMoment = *rig.port.moment() * 1000 - rig.clock.nowMs();
+            EXPECT_GE(static_cast<long long>(rig.port.delayMs()), toMoment);
+            EXPECT_LE(static_cast<long long>(rig.port.delayMs()), std::max(0LL, toMoment) + 100);
+        }
+    }
+    // Asleep all along: Planer and Aktivierer rest.
+    EXPECT_FALSE(rig.planerTicking.running());
+    EXPECT_FALSE(rig.aktiviererTicking.running());
+
+    // The wake for the task added this minute comes by itself, starts it, and sets the re-arm.
+    rig.pumpUntil([&] { return rig.shell.launches.size() == 1; }, 3000);
+    ASSERT_EQ(rig.shell.launches.size(), 1u);
+    EXPECT_EQ(rig.shell.launches[0].file, "C:\\jetzt.exe");
+    EXPECT_EQ(rig.moment(), "16.12.2026 19:31:12");
+
+    // Midnight, a second away: the wake comes, the Thursday task starts.
+    rig.clock.setLocal(2026, 12, 16, 23, 59, 59);
+    timeChanged(rig);
+    EXPECT_EQ(rig.moment(), "17.12.2026 00:00:00");
+    rig.pumpUntil([&] { return rig.shell.launches.size() == 2; }, 4000);
+    ASSERT_EQ(rig.shell.launches.size(), 2u);
+    EXPECT_EQ(rig.shell.launches[1].file, "C:\\mitternacht.exe");
+    EXPECT_EQ(rig.shell.launches[1].when, "17.12.2026 00:00:00");
+
+    // Shown again: the timer rests, Planer and Aktivierer tick.
+    ShowWindow(rig.form.hwnd(), SW_RESTORE);
+    EXPECT_EQ(rig.moment(), "-");
+    EXPECT_TRUE(rig.planerTicking.running());
+    EXPECT_TRUE(rig.aktiviererTicking.running());
+}
+
+// The zone change above sets the same wall-clock moment; on the time line it is two hours earlier.
+TEST(WakeTimer, AZoneChangeMovesTheMomentOnTheTimeLine) {
+    WakeRig rig;
+    rig.clock.fixedOffsetMinutes = 60;
+    rig.clock.setLocal(2026, 12, 16, 13, 0, 0);
+    rig.files.files[fakes::kListPath] = {"C:\\abend.exe|18:00:00|4|"};
+    rig.scheduler.loadDefaultAtStartup(rig.retries);
+    for (int tick = 0; tick <= tasks::Planner::kRearmTicks; ++tick) rig.scheduler.aktiviererTick();
+    ShowWindow(rig.form.hwnd(), SW_SHOW);
+    ShowWindow(rig.form.hwnd(), SW_MINIMIZE);
+    ASSERT_TRUE(rig.port.moment());
+    const long long before = *rig.port.moment();
+    rig.clock.fixedOffsetMinutes = 180;
+    SendMessageW(rig.form.hwnd(), WM_TIMECHANGE, 0, 0);
+    ASSERT_TRUE(rig.port.moment());
+    EXPECT_EQ(before - *rig.port.moment(), 2 * 3600);
+}
+
+}  // namespace
