@@ -99,7 +99,7 @@ void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
         const TaskFields& task = scheduler_.table()[miss.slot];
         if (miss.verdict == MissedVerdict::Start && !recorded) miss.verdict = MissedVerdict::Unrecorded;
         if (miss.verdict == MissedVerdict::Start)
-            starts_.open({task.path, task.parameters, workingDirectory(task.path), now, StartKind::MadeUp});
+            starts_.open(startRequestFor(task, now, StartKind::MadeUp));
         else
             missed_({now, task.path, task.parameters, false, missedReason(miss, clock_), StartKind::MadeUp});
     }

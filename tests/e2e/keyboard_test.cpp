@@ -58,7 +58,8 @@ TEST_F(KeyboardTest, TabGoesThroughTheRowsTopToBottomLeftToRightWithAVisibleFocu
                                    ids::zeig, ids::Del,
                                    ids::Ausgabe,
                                    ids::autorun, ids::BList, ids::nfo, ids::deakt,
-                                   ids::minimiert};
+                                   ids::minimiert,
+                                   ids::nachholen};
     const std::vector<int> walked = tabWalk(ids::programmpfad);
     std::vector<std::string> expectedNames, walkedNames;
     for (int id : rows) expectedNames.push_back(nameOf(id));
