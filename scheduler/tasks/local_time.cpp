@@ -32,8 +32,12 @@ long long localMinute(const LocalTime& when) {
     return daysFromCivil(when.year, when.month, when.day) * 1440 + when.hour * 60LL + when.minute;
 }
 
+long long floorDiv(long long value, long long divisor) {
+    return (value >= 0 ? value : value - divisor + 1) / divisor;
+}
+
 LocalTime localTimeOfMinute(long long minute) {
-    const long long days = (minute >= 0 ? minute : minute - 1439) / 1440;
+    const long long days = floorDiv(minute, 1440);
     const int minuteOfDay = static_cast<int>(minute - days * 1440);
     LocalTime when{};
     civilFromDays(days, when.year, when.month, when.day);

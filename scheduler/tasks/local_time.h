@@ -16,6 +16,10 @@ long long localMinute(const LocalTime& when);
 // The local time at the start of a wall-clock minute.
 LocalTime localTimeOfMinute(long long minute);
 
+// `value` divided by a positive `divisor`, rounded towards minus infinity:
+// a second before 1970 still belongs to the day before.
+long long floorDiv(long long value, long long divisor);
+
 // Weekday digit of a day count: '1' = Sunday .. '7' = Saturday.
 char weekdayDigitOfDay(long long days);
 

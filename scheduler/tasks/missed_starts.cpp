@@ -5,21 +5,15 @@
 
 #include "local_time.h"
 #include "start_forecast.h"
+#include "start_status.h"
 #include "utf8_text.h"
 
 namespace tasks {
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
 bool endsSession(const std::string& path, const std::string& programFolder) {
-    return sameTextIgnoringCase(path, programFolder + "logoff.exe") ||
-           sameTextIgnoringCase(path, programFolder + "restart.exe");
+    return equalIgnoringAsciiCase(path, programFolder + "logoff.exe") ||
+           equalIgnoringAsciiCase(path, programFolder + "restart.exe");
 }
 
 }  // namespace
@@ -35,7 +29,7 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
     std::optional<StartForecast> older;
     if (sinceUtc < recentFrom) older.emplace(scheduler, clock, sinceUtc);
 
-    const std::size_t last = std::min(scheduler.lines().size(), scheduler.table().size() - 1);
+    const std::size_t last = scheduler.table().lastListedSlot(scheduler.lines().size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const std::optional<PlannedStart> current = dueNow.next(slot);
         if (current && current->utcSecond <= nowUtc) continue;  // starts this minute anyway
@@ -53,7 +47,7 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
 
 std::string missedReason(const MissedStart& miss, Clock& clock) {
     const Moment when = clock.format(localTimeOfMinute(miss.minute));
-    const std::string at = "verpasst am " + when.date + " " + std::string(leadingCharacters(when.time, 5));
+    const std::string at = "verpasst am " + minuteText(when.date, when.time);
     switch (miss.verdict) {
     case MissedVerdict::TooOld: return at + ", älter als 7 Tage";
     case MissedVerdict::EndsSession: return at + ", beendet die Sitzung";

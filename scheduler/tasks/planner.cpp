@@ -55,7 +55,7 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
 
 void Planner::check(const DueMinute& due, const Moment& requested,
                     const std::vector<std::string>& lines) {
-    const std::size_t last = std::min(lines.size(), table_.size() - 1);
+    const std::size_t last = table_.lastListedSlot(lines.size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
         if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;

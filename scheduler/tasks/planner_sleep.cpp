@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
+#include "local_time.h"
 #include "start_forecast.h"
 
 namespace tasks {
-namespace {
-
-long long floorDiv(long long value, long long divisor) {
-    return (value >= 0 ? value : value - divisor + 1) / divisor;
-}
-
-}  // namespace
-
 void RestingTimer::start() {
     if (resting_)
         wanted_ = true;
@@ -171,7 +164,7 @@ std::optional<long long> PlannerSleep::nextWake(long long utc) {
     if (!scheduler_.active()) return wake;
     StartForecast forecast(scheduler_, clock_, utc);
     zone_ = forecast.zone();
-    const std::size_t last = std::min(scheduler_.lines().size(), scheduler_.table().size() - 1);
+    const std::size_t last = scheduler_.table().lastListedSlot(scheduler_.lines().size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         // A time no format could read keeps a key the clock never shows: it never comes round.
         const std::optional<PlannedStart> start = forecast.next(slot);

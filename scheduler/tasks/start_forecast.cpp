@@ -6,10 +6,6 @@
 namespace tasks {
 namespace {
 
-long long floorDiv(long long value, long long divisor) {
-    return (value >= 0 ? value : value - divisor + 1) / divisor;
-}
-
 LocalTime localTimeOfSecond(long long second) {
     LocalTime when = localTimeOfMinute(floorDiv(second, 60));
     when.second = static_cast<int>(second - floorDiv(second, 60) * 60);
@@ -64,7 +60,7 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
 
 std::optional<PlannedStart> StartForecast::nextOfAll() {
     std::optional<PlannedStart> earliest;
-    const std::size_t last = std::min(scheduler_.lines().size(), scheduler_.table().size() - 1);
+    const std::size_t last = scheduler_.table().lastListedSlot(scheduler_.lines().size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const std::optional<PlannedStart> start = next(slot);
         if (start && (!earliest || start->utcSecond < earliest->utcSecond)) earliest = start;

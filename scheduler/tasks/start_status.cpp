@@ -12,18 +12,14 @@ namespace {
 constexpr std::size_t kTimeKeyLength = 5;
 const char kInactive[] = "Taskplaner deaktiviert";
 
-long long floorDiv(long long value, long long divisor) {
-    return (value >= 0 ? value : value - divisor + 1) / divisor;
-}
-
-std::string minuteText(const std::string& date, const std::string& time) {
-    return date + " " + std::string(leadingCharacters(time, kTimeKeyLength));
-}
-
 // The shown start is over once its minute has passed: started or not, the next one is shown then.
 long long minuteEndUtc(const PlannedStart& start) { return start.utcSecond - start.local.second + 60; }
 
 }  // namespace
+
+std::string minuteText(const std::string& date, const std::string& time) {
+    return date + " " + std::string(leadingCharacters(time, kTimeKeyLength));
+}
 
 std::string startText(const LocalTime& when, Clock& clock) {
     const Moment formatted = clock.format(when);

@@ -23,6 +23,8 @@ struct StartStatus {
 StartStatus describeStarts(const TaskScheduler& scheduler, const LastResults& results, Clock& clock,
                            long long nowUtc);
 
+// "15.12.2026 08:00": a reading's date and the hours and minutes of its time.
+std::string minuteText(const std::string& date, const std::string& time);
 // "Mi 16.12.2026 08:00": the weekday as the list names it, the short date and the
 // hours and minutes of the long time, as the list shows a task's time.
 std::string startText(const LocalTime& when, Clock& clock);

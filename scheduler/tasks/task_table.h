@@ -18,6 +18,12 @@ public:
     TaskFields& operator[](std::size_t slot) { return slots_[slot]; }
     const TaskFields& operator[](std::size_t slot) const { return slots_[slot]; }
 
+    // The last slot whose task is one of the `lineCount` list lines: the slots
+    // 1 .. this are what the planner checks and what starts are foreseen for.
+    std::size_t lastListedSlot(std::size_t lineCount) const {
+        return lineCount < slots_.size() - 1 ? lineCount : slots_.size() - 1;
+    }
+
     // Sets the number of tasks; slots kept keep their storage for reuse.
     void resizeTasks(std::size_t count) { slots_.resize(count + 1); }
 

@@ -9,8 +9,6 @@ constexpr std::size_t kFallbackKeyLength = 5;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Walks over a stored time, field by field.
 class TimeReader {
 public:
@@ -52,10 +50,7 @@ public:
 
 private:
     bool matches(std::string_view word) const {
-        if (word.empty() || text_.size() - pos_ < word.size()) return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if (lowerAscii(text_[pos_ + i]) != lowerAscii(word[i])) return false;
-        return true;
+        return !word.empty() && equalIgnoringAsciiCase(text_.substr(pos_, word.size()), word);
     }
 
     std::string_view text_;

@@ -4,6 +4,7 @@ namespace tasks {
 
 namespace {
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
 std::size_t characterCount(std::string_view text) {
@@ -20,6 +21,13 @@ std::string_view leadingCharacters(std::string_view text, std::size_t count) {
         ++seen;
     }
     return text;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
 }
 
 }  // namespace tasks

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "local_time.h"
+
 namespace tasks {
 namespace {
 
@@ -10,17 +12,13 @@ constexpr long long kHour = 3600;
 // and an hour the clock repeats may have begun before it.
 constexpr long long kLookBack = 3 * kHour;
 
-long long floorTo(long long value, long long step) {
-    return (value >= 0 ? value : value - step + 1) / step * step;
-}
-
 }  // namespace
 
 ZoneTimeline::ZoneTimeline(Clock& clock, long long fromUtc, int days)
     : endUtc_(fromUtc + days * 24 * kHour) {
     // Offsets change at whole minutes and never twice within an hour: hourly
     // samples find every change, a halving search its minute.
-    const long long begin = floorTo(fromUtc - kLookBack, 60);
+    const long long begin = floorDiv(fromUtc - kLookBack, 60) * 60;
     int previous = clock.utcOffsetMinutesAt(begin);
     segments_.push_back({begin, previous});
     for (long long sample = begin + kHour; sample < endUtc_ + kHour; sample += kHour) {

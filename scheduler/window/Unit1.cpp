@@ -144,8 +144,13 @@ void TForm1::applyOptionsReadLate(const StoredOptions& options) {
     optionsRead_ = true;
     applyMakeUpOption(options.makeUp);
     if (options.active != scheduler_.active()) applyActivation(options.active);
+    showStoredOption(minimiert, options.minimized);
+}
+
+// A box ticked to what Settings.ini says: its click handler must not write it back.
+void TForm1::showStoredOption(toolkit::CheckBox& box, bool on) {
     showingStoredOptions_ = true;
-    minimiert.setChecked(options.minimized);
+    box.setChecked(on);
     showingStoredOptions_ = false;
 }
 

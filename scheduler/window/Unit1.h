@@ -91,6 +91,7 @@ private:
     void applyActivation(bool active);
     void readOptionsAtStartup();
     void applyOptionsReadLate(const StoredOptions& options);
+    void showStoredOption(toolkit::CheckBox& box, bool on);
     void showClock();
     // Clock changes and visibility (Unit1_clock.cpp).
     void watchClockAndVisibility(UINT message, WPARAM wParam);
@@ -203,7 +204,7 @@ private:
     platform::WakeTimerPort wakePort_{wakeTimer};
     tasks::PlannerSleep sleep_{scheduler_, clock_, wakePort_, planerRest_, aktiviererRest_};
     // The record failure is shown after the check that met it, never inside it.
-    static constexpr unsigned kMakeUpRecordFailed = WM_APP + 16;
+    static constexpr unsigned kMakeUpRecordFailed = control_ids::MakeUpRecordFailedMessage;
     std::string makeUpError_;
     tasks::MakeUp makeUp_{scheduler_,
                           clock_,

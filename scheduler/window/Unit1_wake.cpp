@@ -3,8 +3,6 @@
 // nachholen", which makes up what fell due while the program was not running.
 #include "Unit1.h"
 
-#include "options_store.h"
-
 namespace {
 
 // The wake may come this much late so the system can serve several timers at
@@ -31,16 +29,14 @@ void TForm1::connectSleep() {
 }
 
 void TForm1::nachholenClick() {
-    const bool on = nachholen.checked();
-    if (on == makeUp_.enabled()) return;  // ticked from the stored options
-    makeUp_.setEnabled(on);
-    options_.write(Option::Nachholen, on);
+    if (showingStoredOptions_) return;
+    makeUp_.setEnabled(nachholen.checked());
+    options_.write(Option::Nachholen, nachholen.checked());
 }
 
-// The stored option, ticked without writing it back.
 void TForm1::applyMakeUpOption(bool on) {
     makeUp_.setEnabled(on);
-    nachholen.setChecked(on);
+    showStoredOption(nachholen, on);
 }
 
 // What fell due while the program was not running is made up once the list and

@@ -63,6 +63,9 @@ constexpr unsigned TrayIconMessage = 0x0401;
 // have finished (WM_APP + 1), Protokoll.txt was opened for the user (WM_APP + 2).
 constexpr unsigned LaunchFinishedMessage = 0x8001;
 constexpr unsigned HistoryOpenedMessage = 0x8002;
+// Posted to itself after a planner check whose record of starts could not be
+// written, so that the box comes after the check (WM_APP + 16).
+constexpr unsigned MakeUpRecordFailedMessage = 0x8010;
 
 }  // namespace control_ids
 

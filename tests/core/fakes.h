@@ -35,7 +35,7 @@ public:
         if (!germanZone) return fixedOffsetMinutes;
         // Summer time from 01:00 UTC on the last Sunday of March to 01:00 UTC on the last Sunday of October.
         int year, month, day;
-        tasks::civilFromDays(floorDiv(when, 86400), year, month, day);
+        tasks::civilFromDays(tasks::floorDiv(when, 86400), year, month, day);
         const long long begins = lastSunday(year, 3) * 86400 + 3600;
         const long long ends = lastSunday(year, 10) * 86400 + 3600;
         return when >= begins && when < ends ? 120 : 60;
@@ -60,8 +60,8 @@ public:
     tasks::Moment now() override {
         const long long local = utc + offsetMinutes() * 60LL;
         tasks::LocalTime when{};
-        tasks::civilFromDays(floorDiv(local, 86400), when.year, when.month, when.day);
-        const long long secondOfDay = local - floorDiv(local, 86400) * 86400;
+        tasks::civilFromDays(tasks::floorDiv(local, 86400), when.year, when.month, when.day);
+        const long long secondOfDay = local - tasks::floorDiv(local, 86400) * 86400;
         when.hour = static_cast<int>(secondOfDay / 3600);
         when.minute = static_cast<int>(secondOfDay / 60 % 60);
         when.second = static_cast<int>(secondOfDay % 60);
@@ -99,7 +99,6 @@ public:
     }
 
 private:
-    static long long floorDiv(long long a, long long b) { return (a >= 0 ? a : a - b + 1) / b; }
     static long long lastSunday(int year, int month) {
         const long long last = tasks::daysFromCivil(year, month, 31);
         return last - (tasks::weekdayDigitOfDay(last) - '1');
