@@ -49,22 +49,35 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
     for (long long minute = first; minute < end; ++minute) {
         const LocalTime when = localTimeOfMinute(minute);
         const Moment skipped = clock_.format(when);
-        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines);
+        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines, true);
     }
 }
 
+bool startedAlready(long long started, long long minute) {
+    return minute <= started && started - minute < Planner::kMaxMadeUpJumpMinutes;
+}
+
 void Planner::check(const DueMinute& due, const Moment& requested,
-                    const std::vector<std::string>& lines) {
+                    const std::vector<std::string>& lines, bool skipped) {
     const std::size_t last = table_.lastListedSlot(lines.size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
+        if (isRuleTask(task)) {
+            // A rule may start in consecutive minutes: its record of starts, not
+            // the armed flag (re-armed only a minute after the latest start), keeps
+            // it to once a minute; only skipped minutes wait for the flag, to start it once.
+            if (!task.rule || (skipped && !table_.armed(slot)) || !startsAt(*task.rule, due.minute)) continue;
+            long long& started = lastStart(lines, slot);
+            if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
+            continue;
+        }
         if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;
         const bool today = isDated(task)
                                ? task.date == due.date
                                : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
         if (!today) continue;
         long long& started = lastStart(lines, slot);
-        if (started != due.minute) fire(slot, started, due.minute, requested);
+        if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
     }
 }
 

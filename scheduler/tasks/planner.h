@@ -16,6 +16,12 @@ StartRequest startRequestFor(const TaskFields& task, const Moment& requested, St
 
 // A task's latest start in a run: the task by its line and its place among
 // identical lines before it, and the wall-clock minute it started for.
+// A task that last started for the wall-clock minute `started` does not start
+// for `minute`: neither for the same minute again nor, when the clock went back
+// (the repeated hour, a zone set back), for a minute up to it that comes again.
+// A weekday or dated task has one minute a day, so for it this is the same minute.
+bool startedAlready(long long started, long long minute);
+
 struct StartedMinute {
     std::string line;
     std::size_t place = 0;
@@ -84,7 +90,9 @@ private:
     void makeUpSkippedMinutes(const Reading& before, const Moment& now,
                               const std::vector<std::string>& lines);
     // `requested` is the reading that found the tasks due: the starts are recorded under it.
-    void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines);
+    // In a make-up of skipped minutes a rule task starts once however many of its minutes were skipped.
+    void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines,
+               bool skipped = false);
     // The start record of the task in `slot`: its line, and its place among identical lines.
     long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
     void fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested);
