@@ -365,6 +365,14 @@ std::string formatRecurrenceRule(const RecurrenceRule& rule) {
         each([&](const std::string& item) { items += (items.empty() ? "" : ",") + item; });
         if (!items.empty()) text += std::string(";") + name + "=" + items;
     };
+    list("BYHOUR", [&](auto add) {
+        for (int h = 0; h < 24; ++h)
+            if ((rule.hours >> h) & 1u) add(std::to_string(h));
+    });
+    list("BYMINUTE", [&](auto add) {
+        for (int m = 0; m < 60; ++m)
+            if ((rule.minutes >> m) & 1u) add(std::to_string(m));
+    });
     list("BYDAY", [&](auto add) {
         for (int ordinal = 0; ordinal <= kLastOrdinalBit; ++ordinal)
             for (int w = 0; w < 7; ++w)
@@ -377,14 +385,6 @@ std::string formatRecurrenceRule(const RecurrenceRule& rule) {
         for (int d = 1; d <= 31; ++d)
             if ((rule.monthDays >> d) & 1u) add(std::to_string(d));
         if (rule.lastMonthDay) add("-1");
-    });
-    list("BYHOUR", [&](auto add) {
-        for (int h = 0; h < 24; ++h)
-            if ((rule.hours >> h) & 1u) add(std::to_string(h));
-    });
-    list("BYMINUTE", [&](auto add) {
-        for (int m = 0; m < 60; ++m)
-            if ((rule.minutes >> m) & 1u) add(std::to_string(m));
     });
     char buffer[32];
     int year, month, day;
