@@ -95,6 +95,8 @@ private:
                bool skipped = false);
     // The start record of the task in `slot`: its line, and its place among identical lines.
     long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
+    // The place of the line of `slot` among identical lines before it.
+    std::size_t placeOf(const std::vector<std::string>& lines, std::size_t slot);
     void fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested);
 
     TaskTable& table_;
@@ -106,6 +108,9 @@ private:
     // Local minute of the latest start of each task: a task never starts twice
     // for the same local date and minute, also when the clock goes back.
     std::unordered_map<std::string, std::vector<long long>> started_;
+    // Every line's place, worked out once after a change of the list when a
+    // task is first due: a minute in which many tasks are due costs no count each.
+    std::vector<std::size_t> places_;
 };
 
 }  // namespace tasks

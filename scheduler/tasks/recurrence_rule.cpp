@@ -143,6 +143,18 @@ struct Day {
         monthLength = daysInMonth(year, month);
     }
     long long monthIndex() const { return year * 12LL + month - 1; }
+    // The day after, without the calendar arithmetic of a new day.
+    void advance() {
+        ++number;
+        weekday = (weekday + 1) % 7;
+        if (++dayOfMonth <= monthLength) return;
+        dayOfMonth = 1;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+        monthLength = daysInMonth(year, month);
+    }
 };
 
 long long monthIndexOfDay(long long day) { return Day(day).monthIndex(); }
@@ -154,10 +166,13 @@ struct DayParts {
     bool ordinals;
     std::uint32_t monthDays;
     bool lastMonthDay;
+    long long firstPeriod;  // DTSTART's week or month, from which the interval counts
 };
 
 DayParts dayParts(const RecurrenceRule& rule) {
-    DayParts parts{rule.weekdays, false, rule.monthDays, rule.lastMonthDay};
+    DayParts parts{rule.weekdays, false, rule.monthDays, rule.lastMonthDay, 0};
+    if (rule.frequency == RuleFrequency::Weekly) parts.firstPeriod = weekOfDay(rule.firstDay);
+    if (rule.frequency == RuleFrequency::Monthly) parts.firstPeriod = monthIndexOfDay(rule.firstDay);
     for (std::uint8_t o : rule.ordinalWeekdays) parts.ordinals |= o != 0;
     if (!rule.anyWeekday() && !rule.anyMonthDay()) {
         if (rule.frequency == RuleFrequency::Weekly) parts.weekdays = 1u << weekdayOfDay(rule.firstDay);
@@ -173,10 +188,10 @@ bool dayMatches(const RecurrenceRule& rule, const DayParts& parts, const Day& da
         if (floorMod(day.number - rule.firstDay, rule.interval) != 0) return false;
         break;
     case RuleFrequency::Weekly:
-        if (floorMod(weekOfDay(day.number) - weekOfDay(rule.firstDay), rule.interval) != 0) return false;
+        if (floorMod(weekOfDay(day.number) - parts.firstPeriod, rule.interval) != 0) return false;
         break;
     case RuleFrequency::Monthly:
-        if (floorMod(day.monthIndex() - monthIndexOfDay(rule.firstDay), rule.interval) != 0) return false;
+        if (floorMod(day.monthIndex() - parts.firstPeriod, rule.interval) != 0) return false;
         break;
     default: break;
     }
@@ -201,11 +216,11 @@ int lowestBitFrom(std::uint64_t bits, int from) {
     return from + __builtin_ctzll(bits);
 }
 
-// The first minute of the day, from `fromMinuteOfDay` on, that the rule's time
-// parts give; -1 when none. Minutely and hourly rules step from DTSTART's
+// The first minute of the day from `fromMinuteOfDay` on, looking no further than
+// the hour of `toMinuteOfDay`, that the rule's time parts give; -1 when none. Minutely and hourly rules step from DTSTART's
 // minute or hour by the interval; the others take the hours and minutes given
 // (DTSTART's hour and minute when none are).
-int firstTimeInDay(const RecurrenceRule& rule, long long day, int fromMinuteOfDay) {
+int firstTimeInDay(const RecurrenceRule& rule, long long day, int fromMinuteOfDay, int toMinuteOfDay = 1439) {
     const int startHour = rule.startMinuteOfDay / 60, startMinute = rule.startMinuteOfDay % 60;
     const bool minutely = rule.frequency == RuleFrequency::Minutely;
     const bool hourly = rule.frequency == RuleFrequency::Hourly;
@@ -213,7 +228,7 @@ int firstTimeInDay(const RecurrenceRule& rule, long long day, int fromMinuteOfDa
     if (hours == 0) hours = minutely || hourly ? 0xFFFFFFu : 1u << startHour;
     std::uint64_t minutes = rule.minutes;
     if (minutes == 0) minutes = minutely ? (1ull << 60) - 1 : 1ull << startMinute;
-    for (int hour = lowestBitFrom(hours, fromMinuteOfDay / 60); hour >= 0 && hour < 24;
+    for (int hour = lowestBitFrom(hours, fromMinuteOfDay / 60); hour >= 0 && hour <= toMinuteOfDay / 60;
          hour = lowestBitFrom(hours, hour + 1)) {
         const int from = hour == fromMinuteOfDay / 60 ? fromMinuteOfDay % 60 : 0;
         if (hourly) {
@@ -322,27 +337,27 @@ std::optional<long long> firstStartFrom(const RecurrenceRule& rule, long long fr
     const std::optional<long long> lastMinute =
         rule.untilSecond ? std::optional<long long>(floorDiv(*rule.untilSecond, 60)) : std::nullopt;
     const DayParts parts = dayParts(rule);
-    long long day = floorDiv(fromMinute, 1440);
-    int from = static_cast<int>(fromMinute - day * 1440);
+    Day day(floorDiv(fromMinute, 1440));
+    int from = static_cast<int>(fromMinute - day.number * 1440);
     long long looked = 0;
-    while (day <= kLastDay) {
-        if (lastMinute && day * 1440 + from > *lastMinute) return std::nullopt;
-        const long long periodDay = periodDayFrom(rule, day);
-        if (periodDay != day) {
-            day = periodDay;
+    while (day.number <= kLastDay) {
+        if (lastMinute && day.number * 1440 + from > *lastMinute) return std::nullopt;
+        const long long periodDay = periodDayFrom(rule, day.number);
+        if (periodDay != day.number) {
+            day = Day(periodDay);
             from = 0;
             continue;
         }
-        if (dayMatches(rule, parts, Day(day))) {
-            const int minute = firstTimeInDay(rule, day, from);
+        if (dayMatches(rule, parts, day)) {
+            const int minute = firstTimeInDay(rule, day.number, from);
             if (minute >= 0) {
-                const long long start = day * 1440 + minute;
+                const long long start = day.number * 1440 + minute;
                 if (lastMinute && start > *lastMinute) return std::nullopt;
                 return start;
             }
         }
         if (++looked == kDaysBeforeStepCheck && !stepsEverMeetTimes(rule)) return std::nullopt;
-        ++day;
+        day.advance();
         from = 0;
     }
     return std::nullopt;
@@ -352,9 +367,10 @@ bool startsAt(const RecurrenceRule& rule, long long minute) {
     if (minute < rule.firstMinute()) return false;
     if (rule.untilSecond && minute > floorDiv(*rule.untilSecond, 60)) return false;
     const long long day = floorDiv(minute, 1440);
-    if (day > kLastDay || !dayMatches(rule, dayParts(rule), Day(day))) return false;
     const int minuteOfDay = static_cast<int>(minute - day * 1440);
-    return firstTimeInDay(rule, day, minuteOfDay) == minuteOfDay;
+    // The time first: it rules out most minutes without a look at the calendar.
+    if (firstTimeInDay(rule, day, minuteOfDay, minuteOfDay) != minuteOfDay) return false;
+    return day <= kLastDay && dayMatches(rule, dayParts(rule), Day(day));
 }
 
 std::string formatRecurrenceRule(const RecurrenceRule& rule) {

@@ -46,7 +46,7 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
         if (!utc) return std::nullopt;
         return PlannedStart{slot, taskMinute, *utc, localTimeOfSecond(zone_.localSecondAt(*utc))};
     };
-    if (isRuleTask(task)) {
+    if (task.rule || isRuleTask(task)) {
         if (!task.rule) return std::nullopt;
         // Minutes the clock will not show again, or that started already, are passed over.
         long long from = firstMinute_;
