@@ -47,18 +47,23 @@ void BM_PlannerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PlannerTick)->Arg(256)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The next start of all tasks, as the status line and the wake-up ask for it;
-// the zone is read from the clock anew each time.
-void BM_NextStartOfAll(benchmark::State& state) {
+// The next start of all tasks of `lines` on 16.12.2026 (a Wednesday) at `hour`, as
+// the status line and the wake-up ask for it; the zone is read from the clock anew each time.
+void measureNextStartOfAll(benchmark::State& state, const std::vector<std::string>& lines, int hour) {
     fakes::Rig rig;
     rig.clock.germanZone = true;
-    rig.startWith(sampleList(static_cast<int>(state.range(0))));
-    rig.clock.set(2026, 12, 16, 10, 0, 0);  // a Wednesday: the weekday tasks are five days away
+    rig.startWith(lines);
+    rig.clock.set(2026, 12, 16, hour, 0, 0);
     for (auto _ : state) {
         tasks::StartForecast forecast(rig.scheduler, rig.clock, rig.clock.utc);
         benchmark::DoNotOptimize(forecast.nextOfAll());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// At 10:00 the weekday tasks are five days away.
+void BM_NextStartOfAll(benchmark::State& state) {
+    measureNextStartOfAll(state, sampleList(static_cast<int>(state.range(0))), 10);
 }
 BENCHMARK(BM_NextStartOfAll)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -105,17 +110,9 @@ std::vector<std::string> ruleList(int count) {
     return lines;
 }
 
-// The next start of every rule task, as the status line and the wake-up ask for it.
+// Every rule task's next start; in the evening the working-hours rule waits for the morning.
 void BM_RuleNextStartOfAll(benchmark::State& state) {
-    fakes::Rig rig;
-    rig.clock.germanZone = true;
-    rig.startWith(ruleList(static_cast<int>(state.range(0))));
-    rig.clock.set(2026, 12, 16, 18, 0, 30);  // a Wednesday evening: the working-hours rule waits for the morning
-    for (auto _ : state) {
-        tasks::StartForecast forecast(rig.scheduler, rig.clock, rig.clock.utc);
-        benchmark::DoNotOptimize(forecast.nextOfAll());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    measureNextStartOfAll(state, ruleList(static_cast<int>(state.range(0))), 18);
 }
 BENCHMARK(BM_RuleNextStartOfAll)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
 

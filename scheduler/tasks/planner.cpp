@@ -49,7 +49,7 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
     for (long long minute = first; minute < end; ++minute) {
         const LocalTime when = localTimeOfMinute(minute);
         const Moment skipped = clock_.format(when);
-        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines, true);
+        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines, end);
     }
 }
 
@@ -58,7 +58,7 @@ bool startedAlready(long long started, long long minute) {
 }
 
 void Planner::check(const DueMinute& due, const Moment& requested,
-                    const std::vector<std::string>& lines, bool skipped) {
+                    const std::vector<std::string>& lines, std::optional<long long> jumpEnd) {
     const std::size_t last = table_.lastListedSlot(lines.size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
@@ -67,7 +67,8 @@ void Planner::check(const DueMinute& due, const Moment& requested,
             // A rule may start in consecutive minutes: its record of starts, not
             // the armed flag (re-armed only a minute after the latest start), keeps
             // it to once a minute; only skipped minutes wait for the flag, to start it once.
-            if ((skipped && !table_.armed(slot)) || !startsAt(*task.rule, due.minute)) continue;
+            if (jumpEnd && (!table_.armed(slot) || startsAt(*task.rule, *jumpEnd))) continue;
+            if (!startsAt(*task.rule, due.minute)) continue;
             long long& started = lastStart(lines, slot);
             if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
             continue;

@@ -90,9 +90,11 @@ private:
     void makeUpSkippedMinutes(const Reading& before, const Moment& now,
                               const std::vector<std::string>& lines);
     // `requested` is the reading that found the tasks due: the starts are recorded under it.
-    // In a make-up of skipped minutes a rule task starts once however many of its minutes were skipped.
+    // In a make-up of minutes skipped by a jump to the minute `jumpEnd`, a rule
+    // task starts once however many of its minutes were skipped, and not at all
+    // when it starts at `jumpEnd` itself anyway.
     void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines,
-               bool skipped = false);
+               std::optional<long long> jumpEnd = std::nullopt);
     // The start record of the task in `slot`: its line, and its place among identical lines.
     long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
     // The place of the line of `slot` among identical lines before it.

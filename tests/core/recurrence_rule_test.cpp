@@ -157,6 +157,15 @@ TEST(RecurrenceRule, EveryMinuteStartsInEachMinuteAndAnInvalidRuleNever) {
     EXPECT_EQ(rig.launchTimes(), expected);
 }
 
+void RunNight(int month, int day, const std::string& line, const Lines& launches) {
+    Rig rig;
+    rig.clock.germanZone = true;
+    rig.startWith({line});
+    rig.clock.set(2026, month, day, 1, 0, 0);
+    rig.run(4 * 3600);
+    EXPECT_EQ(rig.launchTimes(), launches);
+}
+
 TEST(RecurrenceRule, GermanNightsStartARuleOnceForItsSkippedMinutesAndOnceInTheRepeatedHour) {
     const struct {
         const char* name;
@@ -166,26 +175,25 @@ TEST(RecurrenceRule, GermanNightsStartARuleOnceForItsSkippedMinutesAndOnceInTheR
         {"spring: 02:00-02:59 do not exist", 3, 29,
          {"29.03.2026 01:00:00 C:\\r.exe", "29.03.2026 01:15:00 C:\\r.exe",
           "29.03.2026 01:30:00 C:\\r.exe", "29.03.2026 01:45:00 C:\\r.exe",
-          "29.03.2026 03:00:00 C:\\r.exe",  // for 02:00 to 02:45, once
-          "29.03.2026 03:00:00 C:\\r.exe",  // for 03:00
+          "29.03.2026 03:00:00 C:\\r.exe",  // for 03:00, and so for 02:00 to 02:45 too
           "29.03.2026 03:15:00 C:\\r.exe", "29.03.2026 03:30:00 C:\\r.exe", "29.03.2026 03:45:00 C:\\r.exe"}},
         {"autumn: 02:00-02:59 come twice", 10, 25,
          {"25.10.2026 01:00:00 C:\\r.exe", "25.10.2026 01:15:00 C:\\r.exe",
           "25.10.2026 01:30:00 C:\\r.exe", "25.10.2026 01:45:00 C:\\r.exe", "25.10.2026 02:00:00 C:\\r.exe",
           "25.10.2026 02:15:00 C:\\r.exe", "25.10.2026 02:30:00 C:\\r.exe", "25.10.2026 02:45:00 C:\\r.exe",
-          "25.10.2026 03:00:00 C:\\r.exe", "25.10.2026 03:15:00 C:\\r.exe",  // the repeated hour: none again
+          // the repeated hour: none again
+          "25.10.2026 03:00:00 C:\\r.exe", "25.10.2026 03:15:00 C:\\r.exe",
           "25.10.2026 03:30:00 C:\\r.exe", "25.10.2026 03:45:00 C:\\r.exe"}},
     };
     for (const auto& night : nights) {
         SCOPED_TRACE(night.name);
-        Rig rig;
-        rig.clock.germanZone = true;
-        rig.startWith({"C:\\r.exe|01:30:00|DRRULE:FREQ=MINUTELY;INTERVAL=15;BYHOUR=1,2,3;"
-                       "DTSTART=20260301|"});
-        rig.clock.set(2026, night.month, night.day, 1, 0, 0);
-        rig.run(4 * 3600);
-        EXPECT_EQ(rig.launchTimes(), night.launches);
+        RunNight(night.month, night.day, "C:\\r.exe|01:30:00|DRRULE:FREQ=MINUTELY;INTERVAL=15;BYHOUR=1,2,3;DTSTART=20260301|",
+                 night.launches);
     }
+    // A rule without a start at 03:00 starts once for its skipped minutes right after the jump.
+    RunNight(3, 29, "C:\\r.exe|01:10:00|DRRULE:FREQ=MINUTELY;INTERVAL=20;BYHOUR=2,3;DTSTART=20260301|",
+             {"29.03.2026 03:00:00 C:\\r.exe", "29.03.2026 03:10:00 C:\\r.exe", "29.03.2026 03:30:00 C:\\r.exe",
+              "29.03.2026 03:50:00 C:\\r.exe"});
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 Reads cases, one a line: rule (as stored after "RRULE:"), the line's time HH:MM,
 the moment YYYYMMDDTHHMMSS, and the number of starts wanted, separated by tabs.
 Prints one line a case: the starts after the moment as YYYYMMDDTHHMM separated
-by blanks ("-" when there are none), or "slow" when the reference took too long.
+by blanks ("-" when there are none), or "slow" when the reference took more than half a second of processor time
+(it walks to the year 9999 for a rule that never starts).
 """
 import signal
 import sys
@@ -12,7 +13,7 @@ from datetime import datetime
 
 from dateutil.rrule import rrulestr
 
-SECONDS_PER_CASE = 2
+CPU_SECONDS_PER_CASE = 0.5
 
 
 class Slow(Exception):
@@ -38,14 +39,14 @@ def starts(rule, time, moment, count):
 
 
 def main():
-    signal.signal(signal.SIGALRM, on_alarm)
+    signal.signal(signal.SIGVTALRM, on_alarm)
     out = sys.stdout
     for line in open(sys.argv[1], encoding="ascii"):
         rule, time, moment, count = line.rstrip("\n").split("\t")
         try:
-            signal.alarm(SECONDS_PER_CASE)
+            signal.setitimer(signal.ITIMER_VIRTUAL, CPU_SECONDS_PER_CASE)
             found = starts(rule, time, moment, int(count))
-            signal.alarm(0)
+            signal.setitimer(signal.ITIMER_VIRTUAL, 0)
             text = " ".join(found) if found else "-"
         except Slow:
             text = "slow"
