@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "win32_session_system.h"
+#include "screen_font.h"
 
 namespace {
 
@@ -55,11 +55,7 @@ bool TForm1::create() {
                             frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
 
-    const HDC screen = GetDC(nullptr);
-    font_ = CreateFontW(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                        DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-    ReleaseDC(nullptr, screen);
+    font_ = toolkit::createFontAt({}, toolkit::desktopDpi());
     Label1 = CreateWindowExW(0, L"STATIC", waitText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                              labelBounds.left, labelBounds.top, labelBounds.right - labelBounds.left,
                              labelBounds.bottom - labelBounds.top, hwnd_, nullptr, instance, nullptr);
@@ -88,8 +84,13 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{1, 1};
         return 0;
     case WM_ACTIVATE:
-        // Active and not minimised: the first time right after the start, then on every click.
-        if (form && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) form->FormActivate();
+        // Active and not minimised: the first time right after the start, then by the keyboard
+        // or a click (which may be on the close button).
+        if (form && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) form->FormActivate(LOWORD(wParam) == WA_CLICKACTIVE);
+        break;
+    case WM_LBUTTONDOWN:
+        // A click inside; the label lets clicks through to the window.
+        if (form) form->FormClick();
         break;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -104,7 +105,9 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void TForm1::FormActivate() { showOutcome(requests_.activated()); }
+void TForm1::FormActivate(bool byClick) { showOutcome(requests_.activated(byClick)); }
+
+void TForm1::FormClick() { showOutcome(requests_.clicked()); }
 
 void TForm1::showOutcome(const session::RequestOutcome& outcome) {
     if (!outcome.asked) return;
@@ -137,22 +140,4 @@ void TForm1::placeLabel(int width, int height) {
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-int runSessionProgram(const wchar_t* title, std::uint32_t exitFlags) {
-    session::Win32SessionSystem system;
-    TForm1 Form1(system, exitFlags);
-    if (!Form1.create()) {
-        wchar_t text[96];
-        wsprintfW(text, L"Das Fenster kann nicht erstellt werden (Fehler %lu).", GetLastError());
-        MessageBoxW(nullptr, text, title, MB_OK | MB_ICONERROR);
-        return 1;
-    }
-    Form1.show();
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
 }
