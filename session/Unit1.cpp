@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "screen_font.h"
+#include "window_class.h"
 
 namespace {
 
@@ -35,18 +36,8 @@ TForm1::~TForm1() {
 }
 
 bool TForm1::create() {
+    if (!session::registerWindowClass(windowClass, &TForm1::windowProc)) return false;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof(form);
-    form.lpfnWndProc = &TForm1::windowProc;
-    form.hInstance = instance;
-    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = windowClass;
-    WNDCLASSEXW registered{};
-    registered.cbSize = sizeof(registered);
-    if (!GetClassInfoExW(instance, windowClass, &registered) && !RegisterClassExW(&form)) return false;
 
     // A tool window without caption text, its client area placed as laid out.
     RECT frame{0, 0, clientWidth, clientHeight};

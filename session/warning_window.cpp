@@ -1,6 +1,7 @@
 #include "warning_window.h"
 
 #include "screen_font.h"
+#include "window_class.h"
 #include "wide_text.h"
 
 namespace {
@@ -37,18 +38,8 @@ WarningWindow::~WarningWindow() {
 }
 
 bool WarningWindow::create() {
+    if (!session::registerWindowClass(windowClass, &WarningWindow::windowProc)) return false;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof(form);
-    form.lpfnWndProc = &WarningWindow::windowProc;
-    form.hInstance = instance;
-    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = windowClass;
-    WNDCLASSEXW registered{};
-    registered.cbSize = sizeof(registered);
-    if (!GetClassInfoExW(instance, windowClass, &registered) && !RegisterClassExW(&form)) return false;
 
     dpi_ = toolkit::desktopDpi();
     font_ = toolkit::createFontAt({}, dpi_);

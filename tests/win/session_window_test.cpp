@@ -98,6 +98,22 @@ protected:
         return form;
     }
 
+    // Another window of this program, shown; false when it cannot be created.
+    bool showOther() {
+        other = CreateWindowExW(0, L"STATIC", L"anderes Fenster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 200,
+                                100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        return other != nullptr;
+    }
+
+    // The refused window brought to the front; its requests so far in `requests`.
+    HWND refusedInFront(std::unique_ptr<TForm1>& form, std::size_t& requests) {
+        form = showRefused();
+        if (!form || !e2e::bringToFront(form->hwnd())) return nullptr;
+        handlePendingMessages();
+        requests = exitRequests(system);
+        return form->hwnd();
+    }
+
     fakes::FakeSessionSystem system;
     HWND other = nullptr;
 };
@@ -135,9 +151,7 @@ TEST_F(SessionWindowTest, RefusedRequestLeavesTheWindowAndEachActivationAsksAgai
     EXPECT_EQ(1u, exitRequests(system));
     EXPECT_TRUE(IsWindowVisible(form.hwnd()));
 
-    other = CreateWindowExW(0, L"STATIC", L"anderes Fenster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 200, 100,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(showOther());
     SetActiveWindow(other);
     handlePendingMessages();
     EXPECT_EQ(1u, exitRequests(system));  // losing the activation asks nothing
@@ -154,9 +168,7 @@ TEST_F(SessionWindowTest, ClosingTheInactiveRefusedWindowAsksNothing) {
     const std::unique_ptr<TForm1> shown = showRefused();
     ASSERT_NE(nullptr, shown);
     const HWND form = shown->hwnd();
-    other = CreateWindowExW(0, L"STATIC", L"anderes Fenster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 200, 100,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(showOther());
     ASSERT_TRUE(e2e::bringToFront(other));
     handlePendingMessages();
     ASSERT_EQ(1u, exitRequests(system));
@@ -169,40 +181,26 @@ TEST_F(SessionWindowTest, ClosingTheInactiveRefusedWindowAsksNothing) {
 }
 
 TEST_F(SessionWindowTest, AltF4AsksNothing) {
-    const std::unique_ptr<TForm1> shown = showRefused();
-    ASSERT_NE(nullptr, shown);
-    const HWND form = shown->hwnd();
-    ASSERT_TRUE(e2e::bringToFront(form));
-    handlePendingMessages();
-    const std::size_t before = exitRequests(system);
-    INPUT keys[4]{};
-    for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = VK_MENU;
-    keys[1].ki.wVk = VK_F4;
-    keys[2].ki.wVk = VK_F4;
-    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    keys[3].ki.wVk = VK_MENU;
-    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, keys, sizeof(INPUT));
+    std::unique_ptr<TForm1> shown;
+    std::size_t before = 0;
+    const HWND form = refusedInFront(shown, before);
+    ASSERT_NE(nullptr, form);
+    e2e::pressWithAlt(VK_F4);
     EXPECT_TRUE(handleMessagesUntil([&] { return !IsWindow(form); }, 3000)) << "Alt+F4 left the window";
     EXPECT_EQ(before, exitRequests(system));
 }
 
 // After a refusal the window is usually the active one: a click in it tries again all the same.
 TEST_F(SessionWindowTest, ClickInsideTheRefusedWindowAsksAgain) {
-    const std::unique_ptr<TForm1> shown = showRefused();
-    ASSERT_NE(nullptr, shown);
-    const HWND form = shown->hwnd();
-    ASSERT_TRUE(e2e::bringToFront(form));
-    handlePendingMessages();
-    const std::size_t before = exitRequests(system);
+    std::unique_ptr<TForm1> shown;
+    std::size_t before = 0;
+    const HWND form = refusedInFront(shown, before);
+    ASSERT_NE(nullptr, form);
 
     e2e::clickMiddle(form);
     EXPECT_TRUE(handleMessagesUntil([&] { return exitRequests(system) == before + 1; }, 3000));
     // From another window: the click that activates it asks once, not twice.
-    other = CreateWindowExW(0, L"STATIC", L"anderes Fenster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 200, 100,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(showOther());
     ASSERT_TRUE(e2e::bringToFront(other));
     handlePendingMessages();
     e2e::clickMiddle(form);
