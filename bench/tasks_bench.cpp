@@ -47,18 +47,23 @@ void BM_PlannerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PlannerTick)->Arg(256)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The next start of all tasks, as the status line and the wake-up ask for it;
-// the zone is read from the clock anew each time.
-void BM_NextStartOfAll(benchmark::State& state) {
+// The next start of all tasks of `lines` on 16.12.2026 (a Wednesday) at `hour`, as
+// the status line and the wake-up ask for it; the zone is read from the clock anew each time.
+void measureNextStartOfAll(benchmark::State& state, const std::vector<std::string>& lines, int hour) {
     fakes::Rig rig;
     rig.clock.germanZone = true;
-    rig.startWith(sampleList(static_cast<int>(state.range(0))));
-    rig.clock.set(2026, 12, 16, 10, 0, 0);  // a Wednesday: the weekday tasks are five days away
+    rig.startWith(lines);
+    rig.clock.set(2026, 12, 16, hour, 0, 0);
     for (auto _ : state) {
         tasks::StartForecast forecast(rig.scheduler, rig.clock, rig.clock.utc);
         benchmark::DoNotOptimize(forecast.nextOfAll());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// At 10:00 the weekday tasks are five days away.
+void BM_NextStartOfAll(benchmark::State& state) {
+    measureNextStartOfAll(state, sampleList(static_cast<int>(state.range(0))), 10);
 }
 BENCHMARK(BM_NextStartOfAll)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -84,6 +89,54 @@ void BM_StatusLine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StatusLine)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Rule tasks of every kind, each with its own path: every 15 minutes in working
+// hours, every other week, the last Friday, the 1st, hourly, daily at two times.
+std::vector<std::string> ruleList(int count) {
+    static const char* const kRules[] = {
+        "FREQ=MINUTELY;INTERVAL=15;BYHOUR=8,9,10,11,12,13,14,15,16,17;BYDAY=MO,TU,WE,TH,FR;DTSTART=20261201",
+        "FREQ=WEEKLY;INTERVAL=2;BYDAY=MO;DTSTART=20261130",
+        "FREQ=MONTHLY;BYDAY=-1FR;DTSTART=20260101",
+        "FREQ=MONTHLY;BYMONTHDAY=1;DTSTART=20260101",
+        "FREQ=HOURLY;INTERVAL=3;BYMINUTE=5;DTSTART=20261210",
+        "FREQ=DAILY;BYHOUR=6,18;UNTIL=20271231T235959;DTSTART=20260601",
+        "FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=-1;DTSTART=20261031",
+    };
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines.push_back("C:\\Programme\\Regeln\\Aufgabe" + std::to_string(i) + ".exe|08:00:00|DRRULE:" +
+                        kRules[i % 7] + "|/q");
+    return lines;
+}
+
+// Every rule task's next start; in the evening the working-hours rule waits for the morning.
+void BM_RuleNextStartOfAll(benchmark::State& state) {
+    measureNextStartOfAll(state, ruleList(static_cast<int>(state.range(0))), 18);
+}
+BENCHMARK(BM_RuleNextStartOfAll)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One planner tick at a minute where tasks are due: rules and weekday tasks half and
+// half, and the rules every 15 minutes (a seventh of them) due. The first tick
+// starts them; the ticks measured are the later ones of that minute, which find
+// them due and already started, as 59 of the minute's 60 ticks do.
+void BM_RuleDueMinuteCheck(benchmark::State& state) {
+    fakes::Rig rig;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::string> lines = ruleList(count / 2);
+    for (const std::string& line : sampleList(count - count / 2)) lines.push_back(line);
+    rig.startWith(lines);
+    rig.clock.set(2026, 12, 16, 10, 15, 0);  // a Wednesday
+    rig.scheduler.planerTick();
+    const std::size_t started = rig.shell.launches.size();
+    if (started == 0) state.SkipWithError("nothing was due");
+    rig.clock.utc += 1;
+    for (auto _ : state) rig.scheduler.planerTick();
+    if (rig.shell.launches.size() != started) state.SkipWithError("a task started twice");
+    state.counters["due"] = static_cast<double>(started);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RuleDueMinuteCheck)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

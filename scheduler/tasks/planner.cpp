@@ -49,29 +49,53 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
     for (long long minute = first; minute < end; ++minute) {
         const LocalTime when = localTimeOfMinute(minute);
         const Moment skipped = clock_.format(when);
-        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines);
+        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines, end);
     }
 }
 
+bool startedAlready(long long started, long long minute) {
+    return minute <= started && started - minute < Planner::kMaxMadeUpJumpMinutes;
+}
+
 void Planner::check(const DueMinute& due, const Moment& requested,
-                    const std::vector<std::string>& lines) {
+                    const std::vector<std::string>& lines, std::optional<long long> jumpEnd) {
     const std::size_t last = table_.lastListedSlot(lines.size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
+        // An invalid rule (no rule read) is a date that never comes, as for an older reader.
+        if (task.rule) {
+            // A rule may start in consecutive minutes: its record of starts, not
+            // the armed flag (re-armed only a minute after the latest start), keeps
+            // it to once a minute; only skipped minutes wait for the flag, to start it once.
+            if (jumpEnd && (!table_.armed(slot) || startsAt(*task.rule, *jumpEnd))) continue;
+            if (!startsAt(*task.rule, due.minute)) continue;
+            long long& started = lastStart(lines, slot);
+            if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
+            continue;
+        }
         if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;
         const bool today = isDated(task)
                                ? task.date == due.date
                                : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
         if (!today) continue;
         long long& started = lastStart(lines, slot);
-        if (started != due.minute) fire(slot, started, due.minute, requested);
+        if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
     }
+}
+
+std::size_t Planner::placeOf(const std::vector<std::string>& lines, std::size_t slot) {
+    if (places_.size() != lines.size()) {
+        places_.resize(lines.size());
+        std::unordered_map<std::string_view, std::size_t> seen;
+        seen.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) places_[i] = seen[lines[i]]++;
+    }
+    return places_[slot - 1];
 }
 
 long long& Planner::lastStart(const std::vector<std::string>& lines, std::size_t slot) {
     const std::string& line = lines[slot - 1];
-    const auto place = static_cast<std::size_t>(
-        std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(slot - 1), line));
+    const std::size_t place = placeOf(lines, slot);
     std::vector<long long>& starts = started_[line];
     if (starts.size() <= place) starts.resize(place + 1, kNeverStarted);
     return starts[place];
@@ -79,6 +103,7 @@ long long& Planner::lastStart(const std::vector<std::string>& lines, std::size_t
 
 std::optional<long long> Planner::lastStartMinute(const std::vector<std::string>& lines,
                                                  std::size_t slot) const {
+    if (started_.empty()) return std::nullopt;
     const auto found = started_.find(lines[slot - 1]);
     if (found == started_.end()) return std::nullopt;
     const auto place = static_cast<std::size_t>(std::count(
@@ -130,6 +155,7 @@ void Planner::noteStarted(const std::vector<std::string>& lines, std::size_t slo
 }
 
 void Planner::forgetTasksNotIn(const std::vector<std::string>& lines) {
+    places_.clear();  // the list changed
     if (started_.empty()) return;
     std::unordered_set<std::string_view> kept;
     for (const std::string& line : lines)

@@ -16,6 +16,12 @@ StartRequest startRequestFor(const TaskFields& task, const Moment& requested, St
 
 // A task's latest start in a run: the task by its line and its place among
 // identical lines before it, and the wall-clock minute it started for.
+// A task that last started for the wall-clock minute `started` does not start
+// for `minute`: neither for the same minute again nor, when the clock went back
+// (the repeated hour, a zone set back), for a minute up to it that comes again.
+// A weekday or dated task has one minute a day, so for it this is the same minute.
+bool startedAlready(long long started, long long minute);
+
 struct StartedMinute {
     std::string line;
     std::size_t place = 0;
@@ -84,9 +90,15 @@ private:
     void makeUpSkippedMinutes(const Reading& before, const Moment& now,
                               const std::vector<std::string>& lines);
     // `requested` is the reading that found the tasks due: the starts are recorded under it.
-    void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines);
+    // In a make-up of minutes skipped by a jump to the minute `jumpEnd`, a rule
+    // task starts once however many of its minutes were skipped, and not at all
+    // when it starts at `jumpEnd` itself anyway.
+    void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines,
+               std::optional<long long> jumpEnd = std::nullopt);
     // The start record of the task in `slot`: its line, and its place among identical lines.
     long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
+    // The place of the line of `slot` among identical lines before it.
+    std::size_t placeOf(const std::vector<std::string>& lines, std::size_t slot);
     void fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested);
 
     TaskTable& table_;
@@ -98,6 +110,9 @@ private:
     // Local minute of the latest start of each task: a task never starts twice
     // for the same local date and minute, also when the clock goes back.
     std::unordered_map<std::string, std::vector<long long>> started_;
+    // Every line's place, worked out once after a change of the list when a
+    // task is first due: a minute in which many tasks are due costs no count each.
+    std::vector<std::size_t> places_;
 };
 
 }  // namespace tasks

@@ -40,12 +40,24 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
 
     const auto planned = [&](long long taskMinute) -> std::optional<PlannedStart> {
         // Never twice for one minute: a task that started for it waits for its next one.
-        if (taskMinute < firstMinute_ || (started && *started == taskMinute)) return std::nullopt;
+        if (taskMinute < firstMinute_ || (started && startedAlready(*started, taskMinute))) return std::nullopt;
         const std::optional<long long> utc =
             zone_.firstMeeting(taskMinute, fromUtc_, Planner::kMaxMadeUpJumpMinutes);
         if (!utc) return std::nullopt;
         return PlannedStart{slot, taskMinute, *utc, localTimeOfSecond(zone_.localSecondAt(*utc))};
     };
+    if (task.rule || isRuleTask(task)) {
+        if (!task.rule) return std::nullopt;
+        // Minutes the clock will not show again, or that started already, are passed over.
+        long long from = firstMinute_;
+        for (int looked = 0; looked < kRuleMinutesLooked; ++looked) {
+            const std::optional<long long> taskMinute = firstStartFrom(*task.rule, from);
+            if (!taskMinute) return std::nullopt;
+            if (std::optional<PlannedStart> start = planned(*taskMinute)) return start;
+            from = started && startedAlready(*started, *taskMinute) ? *started + 1 : *taskMinute + 1;
+        }
+        return std::nullopt;
+    }
     if (isDated(task)) {
         const std::optional<long long> day = dayOfDate(task.date);
         return day ? planned(*day * 1440 + minute) : std::nullopt;

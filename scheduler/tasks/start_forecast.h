@@ -27,6 +27,9 @@ class StartForecast {
 public:
     // Weekday tasks come round within a week; a day more covers any daylight-saving night.
     static constexpr int kDays = 8;
+    // A rule's minutes passed over before giving up: those the clock left behind
+    // or skipped by a jump too far to make up (fourteen hours of every minute).
+    static constexpr int kRuleMinutesLooked = 1000;
 
     // Looks forward from `fromUtc` (UTC seconds since 1970); a task minute that
     // began before it and has not ended counts, as the next tick would start it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "local_time.h"
+#include "rule_text.h"
 #include "task_line.h"
 #include "utf8_text.h"
 
@@ -68,6 +69,8 @@ StartStatus describeStarts(const TaskScheduler& scheduler, const LastResults& re
     const TaskFields& task = scheduler.table()[slot];
     if (!scheduler.active()) {
         status.line = kInactive;
+    } else if (isRuleTask(task) && !task.rule) {
+        status.line = kInvalidRuleText;
     } else if (const std::optional<PlannedStart> next = forecast.next(slot)) {
         status.line = "Nächster Start: " + shown(*next);
     } else {

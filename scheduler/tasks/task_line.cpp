@@ -1,5 +1,6 @@
 #include "task_line.h"
 
+#include "rule_text.h"
 #include "time_key.h"
 #include "utf8_text.h"
 
@@ -16,6 +17,14 @@ constexpr std::string_view kBoxDigits = "2345671";
 // search begins at the field's second character.
 std::size_t closingBar(std::string_view line, std::size_t fieldStart) {
     return line.find('|', fieldStart + 1);
+}
+
+// A long path or rule text: its first 36 characters and "...".
+void appendShortened(std::string& line, std::string_view text) {
+    if (characterCount(text) <= kDisplayPathLength)
+        line += text;
+    else
+        line.append(leadingCharacters(text, kDisplayPathLength)).append("...");
 }
 
 }  // namespace
@@ -64,8 +73,13 @@ bool parseTaskLine(std::string_view line, TaskFields& task, const TimeFormat& ti
     if (line[second + 1] == 'D') {
         task.date = line.substr(second + 2, third - second - 2);
         task.dayDigits = kDatedDigits;
+        task.rule.reset();
+        int hour = 0, minute = 0;
+        if (isRuleText(task.date) && readTimeKey(task.timeKey, hour, minute))
+            task.rule = parseRecurrenceRule(std::string_view(task.date).substr(kRulePrefix.size()), hour * 60 + minute);
     } else {
         task.date.clear();
+        task.rule.reset();
         task.dayDigits = line.substr(second + 1, third - second - 1);
     }
     task.parameters = line.substr(third + 1);
@@ -80,6 +94,11 @@ std::string composeWeekdayLine(std::string_view path, std::string_view time,
 std::string composeDatedLine(std::string_view path, std::string_view time, std::string_view date,
                              std::string_view parameters) {
     return joinFields(path, time, std::string("D").append(date), parameters);
+}
+
+std::string composeRuleLine(std::string_view path, std::string_view time, const RecurrenceRule& rule,
+                            std::string_view parameters) {
+    return composeDatedLine(path, time, std::string(kRulePrefix) + formatRecurrenceRule(rule), parameters);
 }
 
 std::string dayDigitsFromBoxes(const WeekdayBoxes& mondayFirst) {
@@ -106,13 +125,11 @@ std::string renderListLine(const TaskFields& task) {
 
 void renderListLine(const TaskFields& task, std::string& line) {
     line.clear();
-    if (characterCount(task.path) <= kDisplayPathLength) {
-        line += task.path;
-    } else {
-        line.append(leadingCharacters(task.path, kDisplayPathLength)).append("...");
-    }
+    appendShortened(line, task.path);
     line.append(" > ").append(task.timeKey).append(" Uhr > ");
-    if (isDated(task)) {
+    if (isRuleTask(task)) {
+        appendShortened(line, task.rule ? describeRule(*task.rule) : kInvalidRuleText);
+    } else if (isDated(task)) {
         line.append("Datum: ").append(task.date);
     } else {
         for (char digit : task.dayDigits) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ports.h"
+#include "recurrence_rule.h"
 
 namespace tasks {
 
@@ -16,6 +17,9 @@ struct TaskFields {
     std::string timeKey;    // "HH:MM" of the stored time (see time_key.h)
     std::string date;       // dated tasks only
     std::string dayDigits;  // "0" for a dated task, else weekday digits 1 = Sunday .. 7 = Saturday
+    // A dated task whose date is "RRULE:..." follows this rule; none when the
+    // rule is not one this program can follow, and then it never starts.
+    std::optional<RecurrenceRule> rule;
 };
 
 // Day digits of a dated task.
@@ -25,6 +29,9 @@ inline constexpr std::string_view kDatedDigits = "0";
 // line. Digits such as "02" are weekdays, the 0 in them no day. The planner, the
 // visible list and the editor all ask this, so a line means one thing everywhere.
 inline bool isDated(const TaskFields& task) { return task.dayDigits == kDatedDigits; }
+// A rule task: the dated form whose date is a rule. An older reader takes it for
+// a date that never comes, so it never starts there and the list stays valid.
+inline bool isRuleTask(const TaskFields& task) { return isDated(task) && isRuleText(task.date); }
 
 // Parses one list line, its time read with `timeFormat` (by default a 24-hour
 // format with colons, as German). Each of the first three fields takes at least
@@ -39,6 +46,9 @@ std::string composeWeekdayLine(std::string_view path, std::string_view time,
                                std::string_view dayDigits, std::string_view parameters);
 std::string composeDatedLine(std::string_view path, std::string_view time,
                              std::string_view date, std::string_view parameters);
+// A rule task's line: the dated form with "RRULE:" and the rule as its date.
+std::string composeRuleLine(std::string_view path, std::string_view time, const RecurrenceRule& rule,
+                            std::string_view parameters);
 
 // The seven weekday boxes in window order, Monday first and Sunday last.
 using WeekdayBoxes = std::array<bool, 7>;

@@ -3,6 +3,7 @@
 // options, autostart and clock. It owns the task scheduler for the whole run.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control_ids.h"
@@ -225,4 +226,7 @@ private:
     bool iconWaiting_ = false;
     bool editMode_ = false;
     bool dateMode_ = false;
+    // The rule ("RRULE:...") of the rule task being edited: applied unchanged
+    // unless another mode is chosen.
+    std::optional<std::string> editedRule_;
 };

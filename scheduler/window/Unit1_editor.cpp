@@ -75,6 +75,7 @@ void TForm1::RadioButton2Click() { setDateMode(true); }
 
 void TForm1::setDateMode(bool dateMode) {
     dateMode_ = dateMode;
+    editedRule_.reset();  // a mode chosen replaces a rule being edited
     PickDate.setVisible(dateMode);
     for (toolkit::CheckBox* box : dayBoxes()) box->setVisible(!dateMode);
     for (toolkit::Label* label : {&LMo, &LDi, &LMi, &LDo, &LFr, &LSa, &LSo}) label->setVisible(!dateMode);
@@ -98,10 +99,9 @@ void TForm1::AddClick() {
         return;
     }
     const std::string time = toolkit::formatLongTime(PickTime.value());
+    const std::string date = editMode_ && editedRule_ ? *editedRule_ : toolkit::formatShortDate(PickDate.value());
     const std::string line =
-        dateMode_ ? tasks::composeDatedLine(programmpfad.text(), time,
-                                            toolkit::formatShortDate(PickDate.value()),
-                                            programmparameter.text())
+        dateMode_ ? tasks::composeDatedLine(programmpfad.text(), time, date, programmparameter.text())
                   : tasks::composeWeekdayLine(programmpfad.text(), time, dayDigits,
                                               programmparameter.text());
     try {
@@ -142,7 +142,12 @@ void TForm1::EditClick() {
     int hour = 0, minute = 0;
     PickTime.setValue(tasks::readTimeKey(task.timeKey, hour, minute) ? todayAt(hour, minute)
                                                                      : toolkit::parseTime(task.timeKey));
-    if (tasks::isDated(task)) {
+    if (tasks::isRuleTask(task)) {
+        // A rule is no date to show: it is kept as it is, path, time and parameters may change.
+        RadioButton2.setChecked(true);
+        PickDate.setVisible(false);
+        editedRule_ = task.date;
+    } else if (tasks::isDated(task)) {
         RadioButton2.setChecked(true);
         PickDate.setValue(toolkit::parseShortDate(task.date));
     } else {
@@ -157,6 +162,7 @@ void TForm1::EditClick() {
 // While a loaded task is edited the commands apply or cancel, and the list is
 // locked so that the line being edited stays the selected one.
 void TForm1::setEditMode(bool editing) {
+    if (!editing && editedRule_) setDateMode(dateMode_);  // the date picker back, the rule let go
     Edit.setText(editing ? "Abbrechen" : "Bearbeiten");
     Add.setText(editing ? "Übernehmen" : "Hinzufügen");
     Del.setEnabled(!editing);

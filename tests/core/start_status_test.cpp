@@ -215,3 +215,32 @@ TEST(StartStatus, FileNameOfAPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rule tasks through the same forecast: their next start, and "Regel ungültig" for a rule that cannot be followed.
+TEST(StartStatus, RuleTasks) {
+    const Lines lines = {"C:\\Monat.exe|08:00:00|DRRULE:FREQ=MONTHLY;BYDAY=-1FR;DTSTART=20261201|",
+                         "C:\\Kaputt.exe|08:00:00|DRRULE:FREQ=MONTHLY;BYDAY=-1XX;DTSTART=20261201|",
+                         "C:\\Takt.exe|10:00:00|DRRULE:FREQ=MINUTELY;INTERVAL=15;BYHOUR=10,11;DTSTART=20261201|"};
+    const struct {
+        std::optional<std::size_t> selected;
+        const char* line;
+    } cases[] = {
+        {0, "N\u00e4chster Start: Fr 25.12.2026 08:00, noch nicht gestartet"},
+        {1, "Regel ung\u00fcltig, noch nicht gestartet"},
+        {2, "N\u00e4chster Start: Di 15.12.2026 10:15, noch nicht gestartet"},
+        {std::nullopt, "N\u00e4chste Aufgabe: Di 15.12.2026 10:15 \u2013 Takt.exe"},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.clock.germanZone = true;
+        rig.startWith(lines);
+        rig.clock.set(2026, 12, 15, 10, 1, 0);
+        rig.scheduler.select(c.selected);
+        tasks::LastResults results;
+        EXPECT_EQ(tasks::describeStarts(rig.scheduler, results, rig.clock, rig.clock.utc).line, c.line);
+    }
+}
+
+}  // namespace

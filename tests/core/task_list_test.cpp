@@ -191,8 +191,12 @@ TEST(Commands, EmptyAndImportClearTheSelection) {
 
 TEST(Commands, ExportThenImportGivesTheSameList) {
     Rig rig;
-    const Lines list = {kBackup, kDated, "C:\\Büro\\x.exe|23:59:00|7654321|a|b"};
+    // Rule lines, valid or not, go out and come back byte for byte, and the list stays valid.
+    const Lines list = {kBackup, kDated, "C:\\Büro\\x.exe|23:59:00|7654321|a|b",
+                        "C:\\r.exe|08:00:00|DRRULE:BYDAY=-1FR;FREQ=MONTHLY;DTSTART=20261201|/q",
+                        "C:\\r.exe|08:00:00|DRRULE:FREQ=FORTNIGHTLY;DTSTART=20261201|"};
     rig.startWith(list);
+    EXPECT_EQ(rig.view.questions, 0);
     rig.scheduler.exportTo("E:\\export.txt");
     rig.scheduler.empty();
     rig.scheduler.beginImport();

@@ -228,6 +228,27 @@ TEST_F(EditorTest, DayFieldWithALeadingZeroLoadsAsTheWeekdayItShows) {
     EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false, false}), tickedDays());
 }
 
+// "Bearbeiten" on a rule task raises no conversion error: the rule is kept as it
+// is, its time and parameters change, and "Datum" chosen would replace it.
+TEST_F(EditorTest, RuleTaskLoadsAndKeepsItsRule) {
+    const std::wstring rule = L"DRRULE:FREQ=MONTHLY;BYDAY=-1FR;DTSTART=20261201";
+    std::vector<std::wstring> lines = {L"C:\\Tools\\a.exe|06:00:00|2|", L"C:\\Tools\\r.exe|08:00:00|" + rule + L"|/q"};
+    ASSERT_TRUE(startOn(lines));
+    EXPECT_EQ(listLine(L"C:\\Tools\\r.exe", L"08:00", L"monatlich am letzten Fr"), app->listLines(ids::Ausgabe)[1]);
+    ASSERT_TRUE(clickTaskLine(*app, 1));
+    app->click(ids::Edit);
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
+    expectEditMode(true);
+    EXPECT_EQ(L"C:\\Tools\\r.exe", app->text(ids::programmpfad));
+    EXPECT_FALSE(app->visible(ids::PickDate));
+    ASSERT_TRUE(setPicker(*app, ids::PickTime, todayAt(9, 45)));
+    app->click(ids::Add);
+    lines[1] = L"C:\\Tools\\r.exe|" + timeText(9, 45) + L"|" + rule + L"|/q";
+    EXPECT_EQ(listFileBytes(lines), storedList());
+    expectEditMode(false);
+    EXPECT_TRUE(app->visible(ids::PickDate));  // date mode as left, its picker back
+}
+
 TEST_F(EditorTest, DeleteAfterAddingRemovesTheLineLastClicked) {
     std::vector<std::wstring> lines = {L"C:\\Tools\\a.exe|06:00:00|2|", L"C:\\Tools\\b.exe|07:30:00|3|",
                                        L"C:\\Tools\\c.exe|08:45:00|4|"};
