@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <exception>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -32,25 +33,19 @@ struct Watch {
 }  // namespace
 
 // What the window and the workers share; it lives as long as either needs it.
-struct WorkerQueues {
+struct WorkerQueues : std::enable_shared_from_this<WorkerQueues> {
     WorkerQueues(std::shared_ptr<ShellCall> shellCall, UINT finishedMessage, const WorkerOptions& options)
         : call(std::move(shellCall)),
           message(finishedMessage),
           limit(options.workers < 1 ? 1 : options.workers),
           watchProcesses(options.watchProcesses),
-          answerMs(options.answerMs),
-          neverSet(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~WorkerQueues() {
-        if (neverSet) CloseHandle(neverSet);
-    }
+          answerMs(options.answerMs) {}
 
     const std::shared_ptr<ShellCall> call;
     const UINT message;
     const int limit;
     const bool watchProcesses;
     const unsigned answerMs;
-    // What a start's deadline waits on: it only ever times out.
-    const HANDLE neverSet;
 
     toolkit::Lock lock;
     // Guarded by `lock`:
@@ -62,6 +57,9 @@ struct WorkerQueues {
     bool windowTold = false;  // a message about `finished` is on its way
     bool stopped = false;
     std::string stopReason;
+    // The opens under way, and the pool's timer that looks at them while there are any.
+    std::vector<struct InShell*> calls;
+    HANDLE lookout = nullptr;
     unsigned long long nextWatch = 1;
     std::map<unsigned long long, std::unique_ptr<Watch>> watches;
 };
@@ -164,49 +162,65 @@ void finishStart(WorkerQueues& queues, tasks::LaunchOutcome outcome, HANDLE proc
     if (process) CloseHandle(process);
 }
 
-// One open under way, and its deadline.
+}  // namespace
+
+// One open under way: since when, and whether it was told as late.
 struct InShell {
-    std::shared_ptr<WorkerQueues> queues;
+    ULONGLONG since = 0;
     tasks::LaunchOutcome noAnswer;
-    bool late = false;  // guarded by the lock
+    bool late = false;
 };
 
-// The open has not come back in time: reported once, and a worker more may take the waiting starts.
-void CALLBACK openLate(void* parameter, BOOLEAN timedOut) noexcept {
-    if (!timedOut) return;
-    InShell& call = *static_cast<InShell*>(parameter);
-    WorkerQueues& queues = *call.queues;
+namespace {
+
+// How often the opens under way are looked at: a late one is told at most a quarter late.
+unsigned lookoutPeriodMs(const WorkerQueues& queues) { return queues.answerMs < 400 ? 100 : queues.answerMs / 4; }
+
+// The pool's timer, while opens are under way: an open that has not come back
+// in time is told once, and a worker more may take the waiting starts. Once no
+// open is under way it ends itself, so an idle program is never woken for it.
+void CALLBACK lookAtOpens(void* parameter, BOOLEAN) noexcept {
+    WorkerQueues& queues = *static_cast<WorkerQueues*>(parameter);
     bool anotherWorker = false;
     {
         toolkit::Locked locked(queues.lock);
-        call.late = true;
-        ++queues.unanswered;
-        addFinished(queues, call.noAnswer);
+        const ULONGLONG now = GetTickCount64();
+        for (InShell* call : queues.calls) {
+            if (call->late || now - call->since < queues.answerMs) continue;
+            call->late = true;
+            ++queues.unanswered;
+            addFinished(queues, call->noAnswer);
+        }
         if (!queues.stopped && !queues.waiting.empty() && queues.workers - queues.unanswered < queues.limit) {
             ++queues.workers;
             anotherWorker = true;
         }
+        if (queues.calls.empty() && queues.workers == 0 && queues.lookout) {
+            // From inside its own callback a timer is only marked for removal.
+            DeleteTimerQueueTimer(nullptr, queues.lookout, nullptr);
+            queues.lookout = nullptr;
+        }
     }
     DWORD error = ERROR_SUCCESS;
-    if (anotherWorker && !startWorker(call.queues, error)) {
+    if (anotherWorker && !startWorker(queues.shared_from_this(), error)) {
         // A running worker takes the waiting starts in turn.
         toolkit::Locked locked(queues.lock);
         --queues.workers;
     }
 }
 
-void startInShell(const std::shared_ptr<WorkerQueues>& held, HWND owner, const tasks::StartRequest& start) noexcept {
-    WorkerQueues& queues = *held;
+// Called with the lock held, as workers are started.
+// The timer lives no longer than the WorkerShell, which removes it.
+void keepLookout(WorkerQueues& queues) noexcept {
+    if (queues.lookout) return;
+    const unsigned period = lookoutPeriodMs(queues);
+    if (!CreateTimerQueueTimer(&queues.lookout, nullptr, &lookAtOpens, &queues, period, period, WT_EXECUTEDEFAULT))
+        queues.lookout = nullptr;  // nothing is told late; the starts themselves go on
+}
+
+void startInShell(WorkerQueues& queues, HWND owner, const tasks::StartRequest& start, InShell& call) noexcept {
     try {
         tasks::LaunchOutcome outcome = outcomeOf(start);
-        InShell call{held, outcome};
-        call.noAnswer.event = tasks::OutcomeEvent::NoAnswer;
-        call.noAnswer.started = true;
-        HANDLE deadline = nullptr;
-        if (queues.neverSet &&
-            !RegisterWaitForSingleObject(&deadline, queues.neverSet, &openLate, &call, queues.answerMs,
-                                         WT_EXECUTEONLYONCE))
-            deadline = nullptr;
         void* process = nullptr;
         try {
             const unsigned long error =
@@ -220,10 +234,10 @@ void startInShell(const std::shared_ptr<WorkerQueues>& held, HWND owner, const t
         } catch (...) {
             outcome.reason = "Unbekannter Fehler";
         }
-        // Waits for a deadline that is just being reported.
-        if (deadline) UnregisterWaitEx(deadline, INVALID_HANDLE_VALUE);
         {
             toolkit::Locked locked(queues.lock);
+            const auto listed = std::find(queues.calls.begin(), queues.calls.end(), &call);
+            if (listed != queues.calls.end()) queues.calls.erase(listed);
             if (call.late) --queues.unanswered;
         }
         finishStart(queues, std::move(outcome), static_cast<HANDLE>(process));
@@ -239,6 +253,7 @@ DWORD WINAPI work(void* parameter) noexcept {
     for (;;) {
         tasks::StartRequest start;
         HWND owner = nullptr;
+        InShell call;
         {
             toolkit::Locked locked(queues.lock);
             if (queues.waiting.empty()) {
@@ -248,8 +263,17 @@ DWORD WINAPI work(void* parameter) noexcept {
             start = std::move(queues.waiting.front());
             queues.waiting.pop_front();
             owner = queues.window;
+            try {
+                call.since = GetTickCount64();
+                call.noAnswer = outcomeOf(start);
+                call.noAnswer.event = tasks::OutcomeEvent::NoAnswer;
+                call.noAnswer.started = true;
+                queues.calls.push_back(&call);
+            } catch (...) {
+                // Not looked at: the start goes on all the same.
+            }
         }
-        startInShell(*held, owner, start);
+        startInShell(queues, owner, start, call);
     }
     if (SUCCEEDED(com)) CoUninitialize();
     return 0;
@@ -314,6 +338,13 @@ WorkerShell::~WorkerShell() {
         queues_->stopped = true;
     }
     stopWatching(*queues_);
+    HANDLE lookout = nullptr;
+    {
+        toolkit::Locked locked(queues_->lock);
+        std::swap(lookout, queues_->lookout);
+    }
+    // Waits for a look that is under way.
+    if (lookout) DeleteTimerQueueTimer(nullptr, lookout, INVALID_HANDLE_VALUE);
 }
 
 void WorkerShell::setWindow(HWND window) {
@@ -335,6 +366,7 @@ void WorkerShell::open(const tasks::StartRequest& start) {
         // A running worker takes it in turn; one whose open does not answer does not count.
         if (queues_->workers - queues_->unanswered >= queues_->limit) return;
         ++queues_->workers;
+        keepLookout(*queues_);
     }
     DWORD error = ERROR_SUCCESS;
     if (startWorker(queues_, error)) return;

@@ -31,6 +31,7 @@ std::wstring endLine(const ProgramFolder& folder) {
 class AfterStartTest : public SchedulerTest {
 protected:
     void startTwiceWhileRunning(bool singleCopy);
+    void endWhileStartsWait(const std::function<void(SchedulerApp&)>& end, const std::wstring& reason);
 };
 
 TEST_F(AfterStartTest, AProbeThatEndsWithCode3After2SecondsInTheHistoryTheStatusLineAndABox) {
@@ -78,7 +79,7 @@ TEST_F(AfterStartTest, AProbeThatEndsWithCode3After2SecondsInTheHistoryTheStatus
 // Two lines of one task, due in the same minute: the first start still runs when the second is due.
 void AfterStartTest::startTwiceWhileRunning(bool singleCopy) {
     const LocalMoment due = calmMoment(25);
-    const std::wstring task = weekdayTask(folder.probe(), due, L"--warte=6000");
+    const std::wstring task = weekdayTask(folder.probe(), due, L"--warte=3000");
     folder.writeList({task, task});
     folder.writeBytes(L"Settings.ini", singleCopy ? "[Optionen]\r\nNichtDoppelt=1\r\n" : "[Optionen]\r\nNichtDoppelt=0\r\n");
     SchedulerApp& app = start();
@@ -87,13 +88,15 @@ void AfterStartTest::startTwiceWhileRunning(bool singleCopy) {
     ASSERT_TRUE(waitUntil([&] { return startLines(folder).size() == 2; }, waitMs));
     Sleep(1000);
     const std::vector<std::wstring> lines = startLines(folder);
-    const std::wstring started = L" | gestartet | " + folder.probe() + L" | --warte=6000";
+    const std::wstring started = L" | gestartet | " + folder.probe() + L" | --warte=3000";
     const std::wstring refused = L" | nicht gestartet: l\u00e4uft noch seit " + due.time.substr(0, 5) + L" | " +
-                                 folder.probe() + L" | --warte=6000";
+                                 folder.probe() + L" | --warte=3000";
     ASSERT_EQ(2u, lines.size());
     EXPECT_TRUE(contains(lines[0], started)) << toUtf8(lines[0]);
     EXPECT_TRUE(contains(lines[1], singleCopy ? refused : started)) << toUtf8(lines[1]);
     EXPECT_EQ(singleCopy ? 1u : 2u, readProbeLog(folder.probeLog()).size());
+    // Each probe's end is in the history (and the folder can go).
+    EXPECT_TRUE(waitUntil([&] { return historyLines(folder).size() == lines.size() + (singleCopy ? 1 : 2); }, waitMs));
 }
 
 TEST_F(AfterStartTest, AStillRunningTaskDueAgainStartsTwiceWithTheOptionOff) {
@@ -104,15 +107,18 @@ TEST_F(AfterStartTest, AStillRunningTaskDueAgainIsNotStartedWithTheOptionOn) {
     startTwiceWhileRunning(true);
 }
 
-// Many starts due at once; the program or the session ends while most still wait.
+// 300 starts due at once; the program or the session ends while most still wait.
 // Every task has its line: started, or not started with the reason.
-void endWhileStartsWait(ProgramFolder& folder, int tasks, const LocalMoment& due,
-                        const std::function<void()>& end, const std::wstring& reason) {
+void AfterStartTest::endWhileStartsWait(const std::function<void(SchedulerApp&)>& end, const std::wstring& reason) {
+    constexpr int kTasks = 300;
+    const LocalMoment due = calmMoment(30);
+    folder.writeList(massTasks(folder, due, kTasks));
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitMainWindow());
     ASSERT_TRUE(waitUntil([&] { return !startLines(folder).empty(); }, 60000));
-    end();
-    ASSERT_TRUE(waitUntil(
-        [&] { return int(startLines(folder).size()) >= tasks; }, 10000))
-        << startLines(folder).size() << " of " << tasks << " tasks in the history";
+    end(app);
+    ASSERT_TRUE(waitUntil([&] { return int(startLines(folder).size()) >= kTasks; }, 10000))
+        << startLines(folder).size() << " of " << kTasks << " tasks in the history";
     const std::wstring notStarted = L" | nicht gestartet: " + reason + L" | ";
     std::size_t started = 0, stopped = 0;
     for (const std::wstring& line : startLines(folder)) {
@@ -120,31 +126,23 @@ void endWhileStartsWait(ProgramFolder& folder, int tasks, const LocalMoment& due
         if (contains(line, L" | gestartet | ")) ++started;
         if (contains(line, notStarted)) ++stopped;
     }
-    EXPECT_EQ(std::size_t(tasks), started + stopped);
+    EXPECT_EQ(std::size_t(kTasks), started + stopped);
     EXPECT_GT(stopped, 0u) << "the end came after every start";
-    EXPECT_EQ(started, massLaunchSoFar(folder, tasks).probeStarts) << "a start without its line";
+    EXPECT_EQ(started, massLaunchSoFar(folder, kTasks).probeStarts) << "a start without its line";
 }
 
 TEST_F(AfterStartTest, ClosingWhileStartsWaitRecordsEveryStart) {
-    constexpr int kTasks = 300;
-    const LocalMoment due = calmMoment(30);
-    folder.writeList(massTasks(folder, due, kTasks));
-    SchedulerApp& app = start();
-    ASSERT_NE(nullptr, app.waitMainWindow());
-    endWhileStartsWait(folder, kTasks, due, [&] { PostMessageW(app.mainWindow(), WM_CLOSE, 0, 0); },
-                       L"Planer beendet");
-    EXPECT_TRUE(app.waitExit(10000));
+    endWhileStartsWait(
+        [](SchedulerApp& app) {
+            PostMessageW(app.mainWindow(), WM_CLOSE, 0, 0);
+            EXPECT_TRUE(app.waitExit(10000));
+        },
+        L"Planer beendet");
 }
 
 TEST_F(AfterStartTest, TheSessionEndWhileStartsWaitRecordsEveryStart) {
-    constexpr int kTasks = 300;
-    const LocalMoment due = calmMoment(30);
-    folder.writeList(massTasks(folder, due, kTasks));
-    SchedulerApp& app = start();
-    ASSERT_NE(nullptr, app.waitMainWindow());
     endWhileStartsWait(
-        folder, kTasks, due,
-        [&] {
+        [](SchedulerApp& app) {
             DWORD_PTR result = 0;
             SendMessageTimeoutW(app.mainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result);
             SendMessageTimeoutW(app.mainWindow(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result);
