@@ -50,13 +50,16 @@ TEST_F(AfterStartTest, AProbeThatEndsWithCode3After2SecondsInTheHistoryTheStatus
 
     ASSERT_TRUE(waitUntil([&] { return !endLine(folder).empty(); }, waitMs));
     const std::wstring line = endLine(folder);
-    const std::wstring head = due.date + L" " + due.time + L" | beendet | Code 3 nach 0:00:0";
+    // Under the moment of the start (the planner's reading in the due minute).
+    EXPECT_EQ(0u, line.find(due.date + L" " + minute + L":")) << toUtf8(line);
+    const std::wstring result = L" | beendet | Code 3 nach 0:00:0";
     const std::wstring tail = L" | " + folder.probe() + L" | " + parameters;
-    EXPECT_EQ(0u, line.find(head)) << toUtf8(line);
-    ASSERT_EQ(line.size(), head.size() + 1 + tail.size()) << toUtf8(line);
-    const wchar_t second = line[head.size()];
+    const std::size_t at = line.find(result);
+    ASSERT_NE(std::wstring::npos, at) << toUtf8(line);
+    ASSERT_EQ(line.size(), at + result.size() + 1 + tail.size()) << toUtf8(line);
+    const wchar_t second = line[at + result.size()];
     EXPECT_TRUE(second == L'2' || second == L'3') << "ran about 2 s: " << toUtf8(line);
-    EXPECT_EQ(tail, line.substr(head.size() + 1));
+    EXPECT_EQ(tail, line.substr(at + result.size() + 1));
     const std::wstring ran = std::wstring(L"0:00:0") + second;
 
     const std::wstring after = L", zuletzt " + due.date + L" " + minute + L" gestartet, beendet mit Code 3 nach " + ran;
@@ -92,8 +95,14 @@ void AfterStartTest::startTwiceWhileRunning(bool singleCopy) {
     const std::wstring refused = L" | nicht gestartet: l\u00e4uft noch seit " + due.time.substr(0, 5) + L" | " +
                                  folder.probe() + L" | --warte=3000";
     ASSERT_EQ(2u, lines.size());
-    EXPECT_TRUE(contains(lines[0], started)) << toUtf8(lines[0]);
-    EXPECT_TRUE(contains(lines[1], singleCopy ? refused : started)) << toUtf8(lines[1]);
+    // The start held back is written at once, the start when the shell comes back: in either order.
+    std::size_t startedLines = 0, refusedLines = 0;
+    for (const std::wstring& line : lines) {
+        startedLines += contains(line, started) ? 1 : 0;
+        refusedLines += contains(line, refused) ? 1 : 0;
+    }
+    EXPECT_EQ(singleCopy ? 1u : 2u, startedLines) << toUtf8(lines[0]) << "\n" << toUtf8(lines[1]);
+    EXPECT_EQ(singleCopy ? 1u : 0u, refusedLines) << toUtf8(lines[0]) << "\n" << toUtf8(lines[1]);
     EXPECT_EQ(singleCopy ? 1u : 2u, readProbeLog(folder.probeLog()).size());
     // Each probe's end is in the history (and the folder can go).
     EXPECT_TRUE(waitUntil([&] { return historyLines(folder).size() == lines.size() + (singleCopy ? 1 : 2); }, waitMs));
@@ -128,6 +137,8 @@ void AfterStartTest::endWhileStartsWait(const std::function<void(SchedulerApp&)>
     }
     EXPECT_EQ(std::size_t(kTasks), started + stopped);
     EXPECT_GT(stopped, 0u) << "the end came after every start";
+    // A probe the shell started writes its own record a moment later.
+    EXPECT_TRUE(waitUntil([&] { return massLaunchSoFar(folder, kTasks).probeStarts >= started; }, waitMs));
     EXPECT_EQ(started, massLaunchSoFar(folder, kTasks).probeStarts) << "a start without its line";
 }
 
