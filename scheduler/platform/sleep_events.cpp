@@ -20,10 +20,6 @@ void SleepEvents::message(UINT message, WPARAM wParam, LPARAM) {
     case WM_SETTINGCHANGE:  // the date and time formats the tasks are compared in
         sleep_.recompute();
         break;
-    case WM_CLOSE:  // the program ends
-    case WM_ENDSESSION:  // the session ends, and the program with it (wParam TRUE)
-        if (message == WM_CLOSE || wParam) makeUp_.watchFromNow();
-        break;
     case WM_POWERBROADCAST:
         // Sent before a suspend, and (always) on the resume from it.
         if (wParam == PBT_APMSUSPEND) makeUp_.suspending();

@@ -1,8 +1,8 @@
 #pragma once
 // The window's messages that change when the sleeping planner must wake: the
 // window seen or not, the clock or the time zone set, suspend and resume. Each
-// goes to the planner's sleep and to the make-up of missed tasks, which also
-// learns when the program ends.
+// goes to the planner's sleep and to the make-up of missed tasks. The end of the
+// program is the window's: the make-up's record follows the last history lines.
 #include <windows.h>
 
 #include "form.h"

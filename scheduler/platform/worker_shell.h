@@ -20,6 +20,13 @@ public:
     virtual ~ShellCall() = default;
     virtual unsigned long open(HWND__* owner, const std::string& file,
                                const std::string& parameters, const std::string& directory) = 0;
+    // The same, and the process the shell started in `process`: null when it
+    // started none; the caller closes it.
+    virtual unsigned long openProcess(HWND__* owner, const std::string& file, const std::string& parameters,
+                                      const std::string& directory, void*& process) {
+        process = nullptr;
+        return open(owner, file, parameters, directory);
+    }
 };
 
 // The real one: toolkit::shellOpen. Tasks are shown with SW_SHOW and the
@@ -31,6 +38,8 @@ public:
     explicit ShellExecuteCall(Style style = Style::Task) : style_(style) {}
     unsigned long open(HWND__* owner, const std::string& file, const std::string& parameters,
                        const std::string& directory) override;
+    unsigned long openProcess(HWND__* owner, const std::string& file, const std::string& parameters,
+                              const std::string& directory, void*& process) override;
 
 private:
     Style style_;
@@ -48,13 +57,27 @@ struct WorkerQueues;
 // nothing, and the window takes what is there with takeFinished(). A message
 // from elsewhere finds nothing, or what would have come anyway.
 //
-// Nobody waits for a worker: the program may end while one is still in the
-// shell. Once this object is gone, waiting starts are dropped, and so are
-// results.
+// A process the shell gives for a start is watched, when asked for, without a
+// thread of its own (a wait of the system's thread pool); its end is an outcome
+// in the same queue. A start whose open has not come back after a while (a
+// prompt nobody answers) is an outcome too, once, and no longer counts against
+// the workers, so it holds up no later start.
+//
+// At the end, stop() lets the starts in the shell finish for a moment and
+// turns the waiting ones into outcomes; nobody waits for a worker longer. Once
+// this object is gone, nothing is watched, and results are dropped.
+constexpr int kShellWorkers = 4;
+struct WorkerOptions {
+    int workers = kShellWorkers;
+    bool watchProcesses = false;
+    unsigned answerMs = tasks::kShellAnswerSeconds * 1000;
+};
+
 class WorkerShell : public tasks::Shell {
 public:
-    static constexpr int kWorkers = 4;
+    static constexpr int kWorkers = kShellWorkers;
     WorkerShell(std::shared_ptr<ShellCall> call, unsigned message, int workers = kWorkers);
+    WorkerShell(std::shared_ptr<ShellCall> call, unsigned message, const WorkerOptions& options);
     ~WorkerShell() override;
     WorkerShell(const WorkerShell&) = delete;
     WorkerShell& operator=(const WorkerShell&) = delete;
@@ -66,6 +89,13 @@ public:
 
     // The starts finished since the last call, in the order they finished.
     std::vector<tasks::LaunchOutcome> takeFinished();
+
+    // No start goes into the shell any more; the starts in it are waited for up
+    // to `waitMs`, then the waiting ones become outcomes not started for
+    // `reason`, and nothing is watched any more. A later open() is refused the same way.
+    void stop(const std::string& reason, unsigned waitMs);
+    // Processes watched now.
+    std::size_t watching() const;
 
 private:
     std::shared_ptr<WorkerQueues> queues_;

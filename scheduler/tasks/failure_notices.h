@@ -8,14 +8,20 @@
 
 namespace tasks {
 
-// The path and the system's reason, one per line.
+// The path and the system's reason, one per line; for a process that ended
+// with an error, the path and "beendet mit Code 2 nach 1:00:00".
 std::string failureText(const LaunchOutcome& outcome);
+// A start that failed, or a started process that ended with an exit code other than 0.
+bool needsNotice(const LaunchOutcome& outcome);
 
-// The message boxes about failed starts. Failures that arrive while a box is
-// open wait; the next box shows the first of them and how many more there were.
+// The message boxes about failed starts and processes that ended with an error.
+// Those that arrive while a box is open wait; the next box shows the first of
+// them and how many more of each kind there were.
 class FailureNotices {
 public:
-    void add(const std::string& text);
+    // `ended`: a process that ended with an error code rather than a start that failed.
+    void add(const std::string& text, bool ended = false);
+    void add(const LaunchOutcome& outcome);
     // The text of the box to open now; none while a box is open or nothing waits.
     // The caller shows it and calls closed() once the user has closed it.
     std::optional<std::string> open();
@@ -25,7 +31,9 @@ public:
 private:
     bool boxOpen_ = false;
     std::string firstWaiting_;
+    bool firstEnded_ = false;
     int waiting_ = 0;
+    int endedWaiting_ = 0;
 };
 
 }  // namespace tasks

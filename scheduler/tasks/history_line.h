@@ -19,6 +19,11 @@ struct HistoryEntry {
     std::string reason;  // empty when started
     std::string file;
     std::string parameters;
+    // A line about the process a start gave ("beendet"), or about an open that
+    // has not come back ("keine Antwort"); the moment is the start's.
+    OutcomeEvent event = OutcomeEvent::Start;
+    unsigned long exitCode = 0;
+    long long runSeconds = 0;
 
     bool operator==(const HistoryEntry& other) const;
     bool operator!=(const HistoryEntry& other) const { return !(*this == other); }
@@ -32,8 +37,16 @@ HistoryEntry historyEntryOf(const LaunchOutcome& outcome);
 // "<date> <time> | gestartet | <path> | <parameters>", or "nicht gestartet: <reason>"
 // in the second field; without a line end. A start by hand or a made-up start
 // has a marker field after the time ("von Hand", "nachgeholt"); a scheduled
-// start has none, as in lines written before the marker existed.
+// start has none, as in lines written before the marker existed. The end of a
+// started process is a line under its start's moment with the marker "beendet"
+// and the result "Code <exit code> nach <H:MM:SS>"; an open that has not come
+// back has the marker "keine Antwort" and says how long it was waited for.
 std::string historyLine(const LaunchOutcome& outcome);
+
+// "0:03:12": hours (as many as it takes), minutes and seconds.
+std::string durationText(long long seconds);
+// "Code 3 nach 0:00:02".
+std::string endResultText(unsigned long exitCode, long long runSeconds);
 
 // A line of either form read back; none when it is not a history line. The
 // date is the text before the first space and the time the rest of the first

@@ -2,7 +2,11 @@
 
 namespace tasks {
 
-void LastResults::record(const HistoryEntry& entry) { results_[{entry.file, entry.parameters}] = entry; }
+void LastResults::record(const HistoryEntry& entry) {
+    // An open still in the shell has not decided anything yet: its start line comes when it comes back.
+    if (entry.event == OutcomeEvent::NoAnswer) return;
+    results_[{entry.file, entry.parameters}] = entry;
+}
 
 void LastResults::readBack(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)

@@ -14,7 +14,8 @@ namespace tasks {
 
 class LastResults {
 public:
-    // A later start of the same task replaces an earlier one. An outcome is kept as
+    // A later start of the same task replaces an earlier one, and so does the end
+    // of a started process (the line that tells how its start went on). An outcome is kept as
     // its history line holds it, so a result reads the same before and after a restart.
     void record(const LaunchOutcome& outcome) { record(historyEntryOf(outcome)); }
     void record(const HistoryEntry& entry);

@@ -10,8 +10,13 @@ bool rotateBeforeAppend(std::uint64_t currentBytes, std::uint64_t lineBytes) {
     return currentBytes > 0 && currentBytes + lineBytes > kHistoryLimit;
 }
 
-void LaunchHistory::record(const LaunchOutcome& outcome) {
-    const std::string line = historyLine(outcome);
+void LaunchHistory::record(const LaunchOutcome& outcome) { write(historyLine(outcome)); }
+
+void LaunchHistory::note(const Moment& when, const std::string& text) {
+    write(when.date + " " + when.time + " | " + text);
+}
+
+void LaunchHistory::write(const std::string& line) {
     std::optional<std::string> rotationFailure;
     try {
         file_.rotateFor(line);

@@ -37,8 +37,11 @@ public:
     LaunchHistory(HistoryFile& file, Report report) : file_(file), report_(std::move(report)) {}
 
     void record(const LaunchOutcome& outcome);
+    // A line of the program's own about something other than a start: "<date> <time> | <text>".
+    void note(const Moment& when, const std::string& text);
 
 private:
+    void write(const std::string& line);
     void reportOnce(bool& reported, const std::string& text);
 
     HistoryFile& file_;

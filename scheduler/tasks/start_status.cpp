@@ -4,6 +4,7 @@
 
 #include "local_time.h"
 #include "rule_text.h"
+#include "running_starts.h"
 #include "task_line.h"
 #include "utf8_text.h"
 
@@ -31,7 +32,12 @@ std::string startText(const LocalTime& when, Clock& clock) {
 std::string lastResultText(const HistoryEntry* last) {
     if (!last) return "noch nicht gestartet";
     const std::string when = "zuletzt " + minuteText(last->date, last->time);
+    if (last->event == OutcomeEvent::End) return when + " gestartet, " + endText(last->exitCode, last->runSeconds);
     return last->started ? when + " gestartet" : when + " nicht gestartet: " + last->reason;
+}
+
+std::string endText(unsigned long exitCode, long long runSeconds) {
+    return "beendet mit " + endResultText(exitCode, runSeconds);
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -40,7 +46,7 @@ std::string fileNameOf(const std::string& path) {
 }
 
 StartStatus describeStarts(const TaskScheduler& scheduler, const LastResults& results, Clock& clock,
-                           long long nowUtc) {
+                           long long nowUtc, const RunningStarts* running) {
     StartForecast forecast(scheduler, clock, nowUtc);
     StartStatus status;
     // Nothing in the texts names "today", but a day's change is a cheap moment to look again;
@@ -76,7 +82,8 @@ StartStatus describeStarts(const TaskScheduler& scheduler, const LastResults& re
     } else {
         status.line = "Kein Start geplant";
     }
-    status.line += ", " + lastResultText(results.find(task.path, task.parameters));
+    const std::optional<Moment> since = running ? running->since(task.path, task.parameters) : std::nullopt;
+    status.line += ", " + (since ? runningText(*since, clock.now()) : lastResultText(results.find(task.path, task.parameters)));
     return status;
 }
 

@@ -26,7 +26,7 @@ TForm1::TForm1(toolkit::Application& application)
     : toolkit::Form(application),
       scheduler_({clock_, plannerStarts_, planerRest_, aktiviererRest_, files_, *this},
                  defaultListLocation()) {
-    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 376 + kStatusLineRoom});
+    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 376 + kStatusLineRoom + kOptionRowsRoom});
     createControls();
     // A task is due at its minute: the planner looks just after each whole second.
     Planer.create(*this, {1000, true, true});
@@ -38,6 +38,8 @@ TForm1::TForm1(toolkit::Application& application)
     connectLaunches();
     connectStatus();
     connectKeyboard();
+    // Before the options are read at start-up.
+    connectAfterStart();
     // An error in the start-up sequence is reported like any other; the window still opens.
     application.runGuarded([this] { FormCreate(); });
     // After the single-instance check: a second start reads nothing.
@@ -127,6 +129,7 @@ void TForm1::readOptionsAtStartup() {
                 const StoredOptions options = options_.read();
                 minimizeAtStart_ = options.minimized;
                 applyMakeUpOption(options.makeUp);
+                applyAfterStartOptions(options);
                 if (!options.active) applyActivation(false);
                 optionsRead_ = true;
             },
@@ -143,6 +146,7 @@ void TForm1::readOptionsAtStartup() {
 void TForm1::applyOptionsReadLate(const StoredOptions& options) {
     optionsRead_ = true;
     applyMakeUpOption(options.makeUp);
+    applyAfterStartOptions(options);
     if (options.active != scheduler_.active()) applyActivation(options.active);
     showStoredOption(minimiert, options.minimized);
 }
@@ -199,6 +203,7 @@ bool TForm1::FormCloseQuery() {
 // Windows ends the session: nothing may hold up the log-off, so there is no
 // question, only one last try to save a change the last save could not write.
 void TForm1::sessionEnding() {
+    stopLaunches("Sitzung beendet");
     try {
         scheduler_.saveUnsaved();
     } catch (const std::exception&) {

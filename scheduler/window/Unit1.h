@@ -10,6 +10,7 @@
 #include "platform/history_file.h"
 #include "platform/list_files.h"
 #include "platform/locale_clock.h"
+#include "platform/resume_timer.h"
 #include "platform/sleep_events.h"
 #include "platform/timer_port.h"
 #include "platform/wake_timer.h"
@@ -21,6 +22,8 @@
 #include "tasks/held_starts.h"
 #include "tasks/launch_history.h"
 #include "tasks/make_up.h"
+#include "tasks/running_starts.h"
+#include "tasks/system_wake.h"
 #include "tasks/planner_sleep.h"
 #include "tasks/task_scheduler.h"
 #include "options_store.h"
@@ -55,6 +58,8 @@ public:
     toolkit::Label Statuszeile;
     toolkit::CheckBox autorun, minimiert;
     toolkit::CheckBox nachholen;  // "Verpasste Aufgaben nachholen"
+    toolkit::CheckBox nichtDoppelt;  // "Nicht erneut starten, solange die Aufgabe läuft"
+    toolkit::CheckBox aufwecken;     // "Computer für Aufgaben aufwecken"
     toolkit::Button BList, nfo, deakt;
     toolkit::Label copyright, Ldatum;
 
@@ -78,6 +83,8 @@ private:
     void createControls();
     // The status line's room under the list: what lies below the list moves down by it.
     static constexpr int kStatusLineRoom = 18;
+    // The room of the two option rows under "Verpasste Aufgaben nachholen".
+    static constexpr int kOptionRowsRoom = 30;
     void connectHandlers();
 
     // Start-up, activation and options.
@@ -144,6 +151,14 @@ private:
     void applyMakeUpOption(bool on);
     void startMakeUpWhenRead();
     void makeUpRecordFailed(const std::string& text);
+    // What happens after a start: no second copy, and the computer woken for a task (Unit1_after_start.cpp).
+    void connectAfterStart();
+    void applyAfterStartOptions(const StoredOptions& options);
+    void nichtDoppeltClick();
+    void aufweckenClick();
+    void recomputeSystemWake();
+    void cannotWake(const std::string& text);
+    bool askStartWhileRunning();
 
     // The notification-area icon and its menu (Unit1_tray.cpp).
     void createTrayIcon();
@@ -162,6 +177,9 @@ private:
     void connectLaunches();
     void launchesFinished();
     void launchFinished(const tasks::LaunchOutcome& outcome);
+    void recordLaunch(const tasks::LaunchOutcome& outcome);
+    // The program or the session ends: no start begins, and every start is in the history.
+    void stopLaunches(const std::string& reason);
     void showFailureBoxes();
     void openHistory();
     void historyOpened(const tasks::LaunchOutcome& outcome);
@@ -177,7 +195,8 @@ private:
     // The history is opened for the user the same way, and reports only a failure.
     static constexpr unsigned kHistoryOpened = control_ids::HistoryOpenedMessage;
     std::shared_ptr<platform::ShellCall> shellCall_ = std::make_shared<platform::ShellExecuteCall>();
-    platform::WorkerShell shell_{shellCall_, kLaunchFinished};
+    // The processes of the starts are watched: their ends come back with the same message.
+    platform::WorkerShell shell_{shellCall_, kLaunchFinished, platform::WorkerOptions{platform::kShellWorkers, true}};
     platform::WorkerShell historyOpener_{shellCall_, kHistoryOpened};
     const std::string historyPath_ = toolkit::programFolder() + "Protokoll.txt";
     const std::string historyBackupPath_ = toolkit::programFolder() + "Protokoll.bak";
@@ -197,8 +216,12 @@ private:
     // Planer and Aktivierer rest while the planner sleeps.
     tasks::RestingTimer planerRest_{planerPort_};
     tasks::RestingTimer aktiviererRest_{aktiviererPort_};
+    // What runs: the status line tells, and with "NichtDoppelt" a running task is not started again.
+    tasks::RunningStarts running_;
+    tasks::SingleCopyStarts singleCopy_{shell_, clock_, running_,
+                                        [this](const tasks::LaunchOutcome& outcome) { recordLaunch(outcome); }};
     // The planner's starts wait for the make-up's record of them.
-    tasks::HeldStarts plannerStarts_{shell_};
+    tasks::HeldStarts plannerStarts_{singleCopy_};
     platform::AnsiListFiles files_;
     OptionsFile options_{toolkit::programFolder() + "Settings.ini"};
     tasks::TaskScheduler scheduler_;
@@ -215,6 +238,12 @@ private:
                           [this](const tasks::LaunchOutcome& outcome) { history_.record(outcome); },
                           [this](const std::string& text) { makeUpRecordFailed(text); }};
     std::unique_ptr<platform::SleepEvents> sleepEvents_;
+    platform::WaitableResumeTimer resumeTimer_;
+    tasks::SystemWake systemWake_{scheduler_, clock_, resumeTimer_,
+                                  [this](const std::string& text) { cannotWake(text); }};
+    // Sets the wake timer anew once the minute it was set for has passed.
+    toolkit::Timer systemWakeRenew_;
+    bool launchesStopped_ = false;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;
     std::unique_ptr<toolkit::TVistaAltFix> vistaAltFix_;
     bool minimizeAtStart_ = false;

@@ -19,7 +19,10 @@ void TForm1::AusgabeLineMenu(POINT screenPoint) { PopAusgabe.popup(hwnd(), scree
 
 // The same road as a start at the task's minute: a worker, the history, a notice when it
 // fails; marked as started by hand. The schedule of the task stays as it was.
-void TForm1::Jetztstarten1Click() { scheduler_.startSelectedNow(); }
+// With "NichtDoppelt" on, a task that still runs is started again only when the user says so.
+void TForm1::Jetztstarten1Click() {
+    if (askStartWhileRunning()) scheduler_.startSelectedNow();
+}
 
 void TForm1::Protokollanzeigen1Click() {
     if (!toolkit::fileExists(historyPath_)) {

@@ -22,18 +22,38 @@ void TForm1::launchesFinished() {
 }
 
 void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
-    history_.record(outcome);
-    lastResults_.record(outcome);
-    requestStatus();
-    if (outcome.started) return;
+    recordLaunch(outcome);
+    // A process that ended with an error code is told like a start that failed.
+    if (!tasks::needsNotice(outcome)) return;
     const std::string text = tasks::failureText(outcome);
     if (TrayIcon.present()) {
-        TrayIcon.showBalloon("Aufgabe nicht gestartet", text);
+        const bool ended = outcome.event == tasks::OutcomeEvent::End;
+        TrayIcon.showBalloon(ended ? "Aufgabe mit Fehler beendet" : "Aufgabe nicht gestartet", text);
         return;
     }
     // Minimised without the icon, nobody would see a box; the history holds the failure.
     if (!visible() || IsIconic(hwnd())) return;
-    failureNotices_.add(text);
+    failureNotices_.add(outcome);
+}
+
+void TForm1::recordLaunch(const tasks::LaunchOutcome& outcome) {
+    history_.record(outcome);
+    lastResults_.record(outcome);
+    running_.finished(outcome);
+    requestStatus();
+}
+
+// Planer stops and nothing new goes to the shell; what is in it is given a
+// moment to come back, and what waited is recorded as not started. Only then is
+// the make-up's record written: it must not say "seen to" before the history does.
+void TForm1::stopLaunches(const std::string& reason) {
+    if (launchesStopped_) return;
+    launchesStopped_ = true;
+    for (toolkit::Timer* timer : {&Planer, &Aktivierer, &wakeTimer, &retryTimer_}) timer->stop();
+    constexpr unsigned kShellMoment = 2000;
+    shell_.stop(reason, kShellMoment);
+    for (const tasks::LaunchOutcome& outcome : shell_.takeFinished()) recordLaunch(outcome);
+    makeUp_.watchFromNow();
 }
 
 // The box waits for the user while ticks, starts and further outcomes go on in

@@ -72,12 +72,18 @@ void TForm1::createControls() {
     minimiert.create(*this,
                      CheckBoxArgs{{ids::minimiert, {16, 326 + below, 106, 17}, "minimiert starten"}, true});
     nachholen.create(*this, CheckBoxArgs{{ids::nachholen, {16, 341 + below, 156, 17}, "Verpasste Aufgaben nachholen"}});
+    // Two more options under it, across the window's width: the buttons end above them.
+    nichtDoppelt.create(*this, CheckBoxArgs{{ids::nichtDoppelt, {16, 356 + below, 393, 17},
+                                             "Nicht erneut starten, solange die Aufgabe läuft"}});
+    aufwecken.create(*this,
+                     CheckBoxArgs{{ids::aufwecken, {16, 371 + below, 393, 17}, "Computer für Aufgaben aufwecken"}});
+    const int optionRows = kOptionRowsRoom;
     BList.create(*this, {ids::BList, {172, 314 + below, 75, 25}, "Liste"});
     nfo.create(*this, {ids::nfo, {253, 314 + below, 75, 25}, "Info"});
     deakt.create(*this, {ids::deakt, {334, 314 + below, 75, 25}, "Deaktivieren"});
-    copyright.create(*this,
-                     {ids::copyright, {8, 360 + below, 220, 13}, "© 2026 Orvelta – Alle Rechte vorbehalten"});
-    Ldatum.create(*this, {ids::Ldatum, {307, 360 + below, 110, 13}, "00.00.0000 - 00:00:00"});
+    copyright.create(*this, {ids::copyright, {8, 360 + below + optionRows, 220, 13},
+                             "© 2026 Orvelta – Alle Rechte vorbehalten"});
+    Ldatum.create(*this, {ids::Ldatum, {307, 360 + below + optionRows, 110, 13}, "00.00.0000 - 00:00:00"});
 
     PopList.addItem(ids::Importieren1, "Importieren", [this] { Importieren1Click(); });
     PopList.addItem(ids::Exportieren1, "Exportieren", [this] { Exportieren1Click(); });

@@ -33,7 +33,7 @@ void TForm1::requestStatus() { StatusTimer.startIn(0); }
 void TForm1::StatusTimerTimer() {
     const tasks::Moment now = clock_.now();
     const long long nowUtc = tasks::utcSecondOf(now);
-    const tasks::StartStatus status = tasks::describeStarts(scheduler_, lastResults_, clock_, nowUtc);
+    const tasks::StartStatus status = tasks::describeStarts(scheduler_, lastResults_, clock_, nowUtc, &running_);
     Statuszeile.setText(status.line);
     TrayIcon.setTip(std::string(kTipTitle) + "\n" + status.tipLine);
     // Just after the moment, so that the minute that ends then has ended.

@@ -82,6 +82,7 @@ void TForm1::FormHide() {
 }
 
 void TForm1::FormClose() {
+    stopLaunches("Planer beendet");
     // The program ends: the icon goes, the window is not shown again on the way out.
     if (TrayIcon.present()) TrayIcon.remove();
 }

@@ -19,6 +19,7 @@ void TForm1::connectSleep() {
     scheduler_.setChangeListener([this] {
         sleep_.recompute();
         makeUp_.watchFromNow();
+        recomputeSystemWake();
     });
     nachholen.onClick = [this] { nachholenClick(); };
     watchMessages([this](UINT message, WPARAM, LPARAM) {

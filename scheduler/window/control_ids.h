@@ -36,6 +36,9 @@ constexpr int Ldatum = 144;
 // The status line under the list: next start and last result.
 constexpr int Statuszeile = 145;
 constexpr int nachholen = 146;
+// "Nicht erneut starten, solange die Aufgabe läuft" and "Computer für Aufgaben aufwecken".
+constexpr int nichtDoppelt = 150;
+constexpr int aufwecken = 151;
 // The hidden list box that mirrors the raw task list.
 
 // Menu command identifiers of the list menu PopList.

@@ -16,6 +16,8 @@ const OptionKey kKeys[] = {
     {Option::Aktiviert, "Aktiviert", &StoredOptions::active},
     {Option::Minimiert, "Minimiert", &StoredOptions::minimized},
     {Option::Nachholen, "Nachholen", &StoredOptions::makeUp},
+    {Option::NichtDoppelt, "NichtDoppelt", &StoredOptions::singleCopy},
+    {Option::Aufwecken, "Aufwecken", &StoredOptions::wakeComputer},
 };
 
 const OptionKey& keyOf(Option option) {

@@ -8,10 +8,12 @@ struct StoredOptions {
     bool active = true;      // Aktiviert
     bool minimized = false;  // Minimiert
     bool makeUp = false;     // Nachholen: missed tasks are made up
+    bool singleCopy = false;  // NichtDoppelt: no second start while a task runs
+    bool wakeComputer = false;  // Aufwecken: a timer wakes the computer for the next task
 };
 
 // One key of Optionen each.
-enum class Option { Aktiviert, Minimiert, Nachholen };
+enum class Option { Aktiviert, Minimiert, Nachholen, NichtDoppelt, Aufwecken };
 
 // Settings.ini as one run uses it. A click writes only the key it changed, so a
 // value the user never chose (a default, while the file could not be read)

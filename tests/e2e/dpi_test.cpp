@@ -134,7 +134,7 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
 
     const SIZE main = clientSize(app.mainWindow());
     EXPECT_EQ(scaled(425), main.cx);
-    EXPECT_EQ(scaled(394), main.cy);
+    EXPECT_EQ(scaled(424), main.cy);  // with the status line and the two option rows under "nachholen"
     const SIZE banner = clientSize(app.control(ids::Image2));
     EXPECT_EQ(scaled(425), banner.cx);
     EXPECT_EQ(scaled(45), banner.cy);

@@ -17,6 +17,7 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include "build_files.h"
 #include "editor_steps.h"
@@ -202,8 +203,22 @@ void longListFigures(int taskCount, int adds) {
     std::printf("  (goals: start-up and adding under 300 ms, working set under 30 MB)\n");
 }
 
+// The threads of a running program; -1 when they cannot be counted.
+int threadCount(DWORD processId) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == processId) ++count;
+    CloseHandle(snapshot);
+    return count;
+}
+
 // `count` tasks of the probe due in the same minute, the next one: from the
-// start of that minute to the last probe start, and the history's lines.
+// start of that minute to the last probe start, the history's lines with every
+// probe's end, and the program's threads before, during and after.
 void manyStartsFigures(int count) {
     ProgramFolder folder;
     const LocalMoment due = momentAt(calmMoment(20).minuteStartUtc + 60 * fileTimeSecond);
@@ -215,15 +230,23 @@ void manyStartsFigures(int count) {
     }
     std::printf("== %d starts due in one minute, the probe as the task, waiting for the minute ...\n", count);
     std::fflush(stdout);
+    const int threadsBefore = threadCount(app.processId());
+    int threadsMost = threadsBefore;
     const auto allDone = [&] {
+        threadsMost = std::max(threadsMost, threadCount(app.processId()));
         const MassLaunch so = massLaunchSoFar(folder, count);
-        return so.probeStarts == std::size_t(count) && so.startedInHistory == std::size_t(count);
+        return so.probeStarts == std::size_t(count) && so.startedInHistory == std::size_t(count) &&
+               so.endedInHistory == std::size_t(count);
     };
     const DWORD untilDue = DWORD((due.minuteStartUtc - std::min(due.minuteStartUtc, utcNow())) / 10000);
     waitUntil(allDone, untilDue + 15 * 60 * 1000, 200);
     const MassLaunch result = massLaunchSoFar(folder, count);
-    std::printf("  %zu of %d tasks started (probe records), %zu as \"gestartet\" in Protokoll.txt\n",
-                result.probeStarts, count, result.startedInHistory);
+    Sleep(5000);  // the workers and the pool's waiting threads end when nothing is left
+    std::printf("  %zu of %d tasks started (probe records), %zu as \"gestartet\", %zu as \"beendet | Code 0\" "
+                "in Protokoll.txt\n",
+                result.probeStarts, count, result.startedInHistory, result.endedInHistory);
+    std::printf("  threads of scheduler.exe: %d before the minute, at most %d during the starts, %d 5 s after\n",
+                threadsBefore, threadsMost, threadCount(app.processId()));
     std::printf("  other history lines %zu, probe records beyond one per task %zu\n", result.otherLines,
                 result.extraStarts);
     if (result.probeStarts > 0)

@@ -14,4 +14,13 @@ std::vector<std::wstring> historyLines(const ProgramFolder& folder) {
     return lines;
 }
 
+bool isEndLine(const std::wstring& line) { return line.find(L" | beendet | Code ") != std::wstring::npos; }
+
+std::vector<std::wstring> startLines(const ProgramFolder& folder) {
+    std::vector<std::wstring> lines;
+    for (std::wstring& line : historyLines(folder))
+        if (!isEndLine(line)) lines.push_back(std::move(line));
+    return lines;
+}
+
 }  // namespace e2e

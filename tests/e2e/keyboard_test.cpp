@@ -59,7 +59,9 @@ TEST_F(KeyboardTest, TabGoesThroughTheRowsTopToBottomLeftToRightWithAVisibleFocu
                                    ids::Ausgabe,
                                    ids::autorun, ids::BList, ids::nfo, ids::deakt,
                                    ids::minimiert,
-                                   ids::nachholen};
+                                   ids::nachholen,
+                                   ids::nichtDoppelt,
+                                   ids::aufwecken};
     const std::vector<int> walked = tabWalk(ids::programmpfad);
     std::vector<std::string> expectedNames, walkedNames;
     for (int id : rows) expectedNames.push_back(nameOf(id));

@@ -47,8 +47,8 @@ TEST_P(LaunchFailureTest, AFailedStartIsRecordedAndShownWhileOtherStartsGoOn) {
     ASSERT_NE(nullptr, app.waitMainWindow());
     // The history line comes when the shell has started the probe; the probe's own record a moment later.
     ASSERT_TRUE(waitUntil(
-        [&] { return historyLines(folder).size() >= 2 && !readProbeLog(folder.probeLog()).empty(); }, 15000));
-    const std::vector<std::wstring> history = historyLines(folder);
+        [&] { return startLines(folder).size() >= 2 && !readProbeLog(folder.probeLog()).empty(); }, 15000));
+    const std::vector<std::wstring> history = startLines(folder);
     ASSERT_EQ(2u, history.size());
     // Requested in the due minute: the date and the hour and minute of the long time.
     const std::wstring requested = due.date + L" " + due.time.substr(0, 5);
@@ -87,7 +87,7 @@ TEST_P(LaunchFailureTest, AFailedStartIsRecordedAndShownWhileOtherStartsGoOn) {
     EXPECT_EQ(std::vector<std::wstring>{L"/danach"}, later[1].arguments);
     EXPECT_GE(later[1].startedUtc, next.minuteStartUtc);
     EXPECT_LT(later[1].startedUtc, next.minuteStartUtc + 3 * fileTimeSecond);
-    EXPECT_TRUE(waitUntil([&] { return historyLines(folder).size() == 3; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return startLines(folder).size() == 3; }, 5000));
     HWND open = openMessageBox(app.processId());
     EXPECT_EQ(box, open) << "one box, and it stayed open: " << toUtf8(open ? messageBoxText(open) : L"");
     if (box) {

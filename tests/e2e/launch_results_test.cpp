@@ -24,7 +24,7 @@ TEST_F(LaunchResultsTest, TheResultMessageFromAnotherProgramChangesNothingAndIsN
     folder.writeList({weekdayTask(folder.probe(), due, L"/echt")});
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());
-    ASSERT_TRUE(waitUntil([&] { return historyLines(folder).size() == 1; }, 15000)) << "the real start";
+    ASSERT_TRUE(waitUntil([&] { return startLines(folder).size() == 1; }, 15000)) << "the real start";
     const std::vector<HWND> info = topLevelWindows(app.processId(), ORVELTA_INFO_CLASS);
     ASSERT_EQ(1u, info.size());
 
@@ -43,7 +43,7 @@ TEST_F(LaunchResultsTest, TheResultMessageFromAnotherProgramChangesNothingAndIsN
     EXPECT_TRUE(app.answers());
     HWND box = openMessageBox(app.processId());
     EXPECT_EQ(nullptr, box) << toUtf8(box ? messageBoxText(box) : L"");
-    EXPECT_EQ(1u, historyLines(folder).size()) << "nothing recorded twice or made up";
+    EXPECT_EQ(1u, startLines(folder).size()) << "nothing recorded twice or made up";
     EXPECT_EQ(1u, readProbeLog(folder.probeLog()).size());
 }
 
@@ -58,7 +58,8 @@ TEST_F(LaunchResultsTest, AThousandTasksDueInOneMinuteAllStartAndAreAllInTheHist
     // process start of its own, which takes a while.
     const auto allDone = [&] {
         const MassLaunch so = massLaunchSoFar(folder, kTasks);
-        return so.probeStarts == std::size_t(kTasks) && so.startedInHistory == std::size_t(kTasks);
+        return so.probeStarts == std::size_t(kTasks) && so.startedInHistory == std::size_t(kTasks) &&
+               so.endedInHistory == std::size_t(kTasks);
     };
     waitUntil(allDone, 10 * 60 * 1000, 500);
     const MassLaunch result = massLaunchSoFar(folder, kTasks);
@@ -67,11 +68,12 @@ TEST_F(LaunchResultsTest, AThousandTasksDueInOneMinuteAllStartAndAreAllInTheHist
 
     EXPECT_EQ(std::size_t(kTasks), result.probeStarts);
     EXPECT_EQ(std::size_t(kTasks), result.startedInHistory);
+    EXPECT_EQ(std::size_t(kTasks), result.endedInHistory) << "every probe's end, with code 0";
     EXPECT_EQ(0u, result.otherLines) << "no start failed";
     EXPECT_EQ(0u, result.extraStarts) << "no task started twice";
     // Recorded under the minute that found them due, however long the starts took.
     const std::wstring requested = due.date + L" " + due.time.substr(0, 5);
-    for (const std::wstring& line : historyLines(folder)) {
+    for (const std::wstring& line : startLines(folder)) {
         if (!startsWith(line, requested)) {
             ADD_FAILURE() << toUtf8(line);
             break;

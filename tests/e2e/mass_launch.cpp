@@ -36,7 +36,19 @@ MassLaunch massLaunchSoFar(const ProgramFolder& folder, int count) {
         result.lastStartUtc = std::max(result.lastStartUtc, record.startedUtc);
     }
     const std::wstring started = L" | gestartet | " + folder.probe() + L" | ";
+    std::vector<int> endRecords(count + 1, 0);
     for (const std::wstring& line : historyLines(folder)) {
+        if (isEndLine(line)) {
+            const std::size_t path = line.find(L" | " + folder.probe() + L" | ");
+            const bool codeZero = line.find(L" | beendet | Code 0 nach ") != std::wstring::npos;
+            const int task =
+                path == std::wstring::npos ? 0 : taskNumber(line.substr(path + folder.probe().size() + 6), count);
+            if (task != 0 && codeZero && endRecords[task]++ == 0)
+                ++result.endedInHistory;
+            else
+                ++result.otherLines;
+            continue;
+        }
         const std::size_t at = line.find(started);
         const int task = at == std::wstring::npos ? 0 : taskNumber(line.substr(at + started.size()), count);
         if (task != 0 && historyRecords[task]++ == 0)

@@ -18,6 +18,7 @@ std::vector<std::wstring> massTasks(const ProgramFolder& folder, const LocalMome
 struct MassLaunch {
     std::size_t probeStarts = 0;       // tasks the probe recorded at least once
     std::size_t startedInHistory = 0;  // tasks with a "gestartet" line in Protokoll.txt
+    std::size_t endedInHistory = 0;    // tasks with a " | beendet | Code 0 nach" line
     std::size_t otherLines = 0;        // history lines that are neither, or a task's second line
     std::size_t extraStarts = 0;       // probe records beyond one per task
     ULONGLONG lastStartUtc = 0;        // the latest probe start, UTC FILETIME

@@ -4,6 +4,8 @@
 // task's parameters stay exactly what the test wants to see passed. Beside it,
 // probe-created.txt gets the moment the system created the probe's process (in
 // the shell call that started it) and the start time, for the launch figures.
+// With the arguments "--warte=<ms>" and "--code=<n>" it then waits that long
+// and ends with that exit code, as a task that runs a while and fails.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -65,11 +67,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; arguments && i < count; ++i) line += "\t" + toUtf8(arguments[i]);
+    DWORD waitMs = 0;
+    int exitCode = -1;
+    for (int i = 1; arguments && i < count; ++i) {
+        line += "\t" + toUtf8(arguments[i]);
+        const std::wstring argument = arguments[i];
+        if (argument.rfind(L"--warte=", 0) == 0) waitMs = DWORD(_wtoi(argument.c_str() + 8));
+        if (argument.rfind(L"--code=", 0) == 0) exitCode = _wtoi(argument.c_str() + 7);
+    }
     LocalFree(arguments);
     line += "\r\n";
 
     const bool logged = appendLine(e2e::probeLogName, line);
     appendLine(L"probe-created.txt", std::to_string(processCreated()) + "\t" + std::to_string(started) + "\r\n");
+    if (waitMs) Sleep(waitMs);
+    if (exitCode >= 0) return exitCode;
     return logged ? 0 : 1;
 }

@@ -121,9 +121,11 @@ TEST_F(StatusLineTest, AStartOfThisMinuteIsShownAndStillAfterARestart) {
     ASSERT_TRUE(clickTaskLine(app, 0));
     ASSERT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() == 1; }, waitMs));
     const SYSTEMTIME nextWeek = at(dayAfter(due, 7), due.local.wHour, due.local.wMinute);
+    // The probe has ended by now: its end line is the last result.
     const std::wstring started = L"N\u00e4chster Start: " + startText(nextWeek) + L", zuletzt " + due.date + L" " +
-                                 due.time.substr(0, 5) + L" gestartet";
-    EXPECT_TRUE(statusBecomes(started));
+                                 due.time.substr(0, 5) + L" gestartet, beendet mit Code 0 nach 0:00:0";
+    EXPECT_TRUE(waitUntil([&] { return startsWith(status(), started); }, waitMs)) << toUtf8(status());
+    const std::wstring ended = status().substr(status().find(L", zuletzt "));
 
     // Deactivated, the next run does not start the task again in this minute: what the
     // status line shows of the start comes from what the first run wrote.
@@ -132,8 +134,7 @@ TEST_F(StatusLineTest, AStartOfThisMinuteIsShownAndStillAfterARestart) {
     SchedulerApp& again = restart();
     ASSERT_NE(nullptr, again.waitVisibleMainWindow());
     ASSERT_TRUE(clickTaskLine(again, 0));
-    EXPECT_TRUE(statusBecomes(L"Taskplaner deaktiviert, zuletzt " + due.date + L" " + due.time.substr(0, 5) +
-                              L" gestartet"));
+    EXPECT_TRUE(statusBecomes(L"Taskplaner deaktiviert" + ended));
     EXPECT_EQ(1u, readProbeLog(folder.probeLog()).size());
 }
 
@@ -150,10 +151,13 @@ TEST_F(StatusLineTest, StartNowStartsTheTaskOnceByHandAndKeepsItsSchedule) {
     EXPECT_EQ(folder.probeFolder(), readProbeLog(folder.probeLog())[0].workDirectory);
     // The right click selected the line: its status shows the start, and the schedule is unchanged.
     const std::wstring next = L"N\u00e4chster Start: " + startText(tomorrow8) + L", zuletzt ";
-    EXPECT_TRUE(waitUntil([&] { return startsWith(status(), next) && endsWith(status(), L" gestartet"); }, waitMs))
+    // The probe ends at once, with code 0.
+    EXPECT_TRUE(waitUntil(
+        [&] { return startsWith(status(), next) && status().find(L" gestartet, beendet mit Code 0 nach 0:00:0") != std::wstring::npos; },
+        waitMs))
         << toUtf8(status());
-    ASSERT_TRUE(waitUntil([&] { return historyLines(folder).size() == 1; }, waitMs));
-    const std::wstring line = historyLines(folder)[0];
+    ASSERT_TRUE(waitUntil([&] { return startLines(folder).size() == 1; }, waitMs));
+    const std::wstring line = startLines(folder)[0];
     EXPECT_TRUE(endsWith(line, L" | von Hand | gestartet | " + folder.probe() + L" | /hand")) << toUtf8(line);
     Sleep(3000);
     EXPECT_EQ(1u, readProbeLog(folder.probeLog()).size()) << "started once";

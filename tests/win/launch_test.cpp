@@ -12,6 +12,7 @@
 
 #include "platform/worker_shell.h"
 #include "system/system_error.h"
+#include "tasks/history_line.h"
 #include "tasks/planner.h"
 #include "test_folder.h"
 
@@ -377,3 +378,127 @@ TEST(WorkerLaunch, TheRealShellCallReportsAMissingFileWithoutUi) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system's command interpreter: a real process that ends with the code it is told.
+std::string commandInterpreter() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    std::string path;
+    for (UINT i = 0; i < length; ++i) path += char(folder[i]);
+    return path + "\\cmd.exe";
+}
+
+std::size_t countOf(const std::vector<tasks::LaunchOutcome>& outcomes, tasks::OutcomeEvent event) {
+    std::size_t count = 0;
+    for (const tasks::LaunchOutcome& outcome : outcomes) count += outcome.event == event ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+// Every started process is watched on the system's thread pool, and its end comes
+// back after its start with the exit code, under the start's number.
+TEST(WorkerLaunch, TheEndOfEveryStartedProcessComesBackWithItsExitCode) {
+    constexpr int kStarts = 40;
+    OutcomeWindow window;
+    platform::WorkerShell workers(std::make_shared<platform::ShellExecuteCall>(), OutcomeWindow::kMessage,
+                                  platform::WorkerOptions{platform::kShellWorkers, true});
+    workers.setWindow(window.hwnd());
+    const std::string cmd = commandInterpreter();
+    for (int start = 0; start < kStarts; ++start)
+        workers.open({cmd, "/c exit " + std::to_string(start), "", {"15.12.2026", "10:00:00", '3'}});
+
+    const std::vector<tasks::LaunchOutcome>& outcomes = window.collect(workers, 2 * kStarts, 60000);
+    ASSERT_EQ(outcomes.size(), std::size_t(2 * kStarts));
+    EXPECT_EQ(countOf(outcomes, tasks::OutcomeEvent::End), std::size_t(kStarts));
+    std::map<unsigned long long, const tasks::LaunchOutcome*> startOf;
+    for (const tasks::LaunchOutcome& outcome : outcomes) {
+        if (outcome.event == tasks::OutcomeEvent::Start) {
+            ASSERT_TRUE(outcome.started) << outcome.reason;
+            ASSERT_NE(outcome.watch, 0u);
+            EXPECT_TRUE(startOf.insert({outcome.watch, &outcome}).second) << "one number per start";
+            continue;
+        }
+        const auto start = startOf.find(outcome.watch);
+        ASSERT_NE(start, startOf.end()) << "an end before its start";
+        EXPECT_EQ(outcome.parameters, start->second->parameters);
+        EXPECT_EQ("/c exit " + std::to_string(outcome.exitCode), outcome.parameters);
+        EXPECT_GE(outcome.runSeconds, 0);
+        EXPECT_LT(outcome.runSeconds, 60);
+    }
+    EXPECT_EQ(workers.watching(), 0u);
+}
+
+// A start without a watch gives no end; with the history opener nothing is watched.
+TEST(WorkerLaunch, WithoutWatchingThereIsNoEnd) {
+    OutcomeWindow window;
+    platform::WorkerShell workers(std::make_shared<platform::ShellExecuteCall>(), OutcomeWindow::kMessage);
+    workers.setWindow(window.hwnd());
+    workers.open({commandInterpreter(), "/c exit 3", "", {"15.12.2026", "10:00:00", '3'}});
+    ASSERT_EQ(window.collect(workers, 1, 20000).size(), 1u);
+    EXPECT_EQ(window.collect(workers, 2, 1500).size(), 1u);
+    EXPECT_EQ(window.collect(workers, 1, 0)[0].watch, 0u);
+}
+
+// At the end no waiting start is lost: each becomes an outcome with the reason,
+// and so does a start asked for afterwards; the start in the shell is not waited for past the moment.
+TEST(WorkerLaunch, StopRecordsEveryWaitingStartAndStartsNothingMore) {
+    auto shell = std::make_shared<BlockingShellCall>("C:\\Netz\\h\xC3\xA4ngt.exe");
+    const std::unique_ptr<BlockingShellCall, void (*)(BlockingShellCall*)> releaseAtEnd(
+        shell.get(), [](BlockingShellCall* call) { call->release(); });
+    OutcomeWindow window;
+    platform::WorkerShell workers(shell, OutcomeWindow::kMessage, 1);
+    workers.setWindow(window.hwnd());
+    const tasks::Moment moment{"15.12.2026", "10:00:00", '3'};
+    workers.open({"C:\\Netz\\h\xC3\xA4ngt.exe", "", "", moment});
+    for (const char* file : {"C:\\a.exe", "C:\\b.exe", "C:\\c.exe"}) workers.open({file, "", "", moment});
+    for (const DWORD begin = GetTickCount();
+         !shell->entered("C:\\Netz\\h\xC3\xA4ngt.exe") && GetTickCount() - begin < 5000;)
+        Sleep(1);
+
+    const DWORD before = GetTickCount();
+    workers.stop("Planer beendet", 300);
+    EXPECT_LT(GetTickCount() - before, 3000u) << "waited for the start that hangs";
+    workers.open({"C:\\d.exe", "", "", moment});
+    const std::vector<tasks::LaunchOutcome>& outcomes = window.collect(workers, 4, 2000);
+    ASSERT_EQ(outcomes.size(), 4u);
+    const char* const expected[] = {"C:\\a.exe", "C:\\b.exe", "C:\\c.exe", "C:\\d.exe"};
+    for (std::size_t at = 0; at < outcomes.size(); ++at) {
+        EXPECT_EQ(outcomes[at].file, expected[at]);
+        EXPECT_FALSE(outcomes[at].started);
+        EXPECT_EQ(outcomes[at].reason, "Planer beendet");
+    }
+    EXPECT_EQ(shell->entered("C:\\a.exe"), 0) << "a waiting start went to the shell after the stop";
+}
+
+// An open that does not come back in time is told once and no longer holds the
+// only worker: the start behind it goes to the shell.
+TEST(WorkerLaunch, AnOpenWithoutAnswerIsToldOnceAndHoldsNoLaterStart) {
+    auto shell = std::make_shared<BlockingShellCall>("C:\\Netz\\nie.exe");
+    const std::unique_ptr<BlockingShellCall, void (*)(BlockingShellCall*)> releaseAtEnd(
+        shell.get(), [](BlockingShellCall* call) { call->release(); });
+    OutcomeWindow window;
+    platform::WorkerShell workers(shell, OutcomeWindow::kMessage, platform::WorkerOptions{1, false, 400});
+    workers.setWindow(window.hwnd());
+    const tasks::Moment moment{"15.12.2026", "10:00:00", '3'};
+    workers.open({"C:\\Netz\\nie.exe", "/p", "", moment});
+    workers.open({"C:\\danach.exe", "", "", moment});
+
+    const std::vector<tasks::LaunchOutcome>& outcomes = window.collect(workers, 2, 5000);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].event, tasks::OutcomeEvent::NoAnswer);
+    EXPECT_EQ(outcomes[0].file, "C:\\Netz\\nie.exe");
+    EXPECT_EQ(tasks::historyLine(outcomes[0]),
+              "15.12.2026 10:00:00 | keine Antwort | die Shell hat nach 30 Sekunden nicht geantwortet | "
+              "C:\\Netz\\nie.exe | /p");
+    EXPECT_EQ(outcomes[1].file, "C:\\danach.exe");
+    EXPECT_TRUE(outcomes[1].started);
+    // When it comes back at last, its start is recorded as any other, and nothing is told twice.
+    shell->release();
+    ASSERT_EQ(window.collect(workers, 3, 5000).size(), 3u);
+    EXPECT_EQ(window.collect(workers, 3, 0)[2].event, tasks::OutcomeEvent::Start);
+    EXPECT_TRUE(window.collect(workers, 3, 0)[2].started);
+    EXPECT_EQ(window.collect(workers, 4, 500).size(), 3u);
+}

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "fakes.h"
 #include "form.h"
 #include "platform/sleep_events.h"
+#include "platform/resume_timer.h"
 #include "platform/wake_timer.h"
 #include "tasks/held_starts.h"
 #include "tasks/make_up.h"
@@ -235,3 +237,19 @@ TEST(WakeTimer, AZoneChangeMovesTheMomentOnTheTimeLine) {
 }
 
 }  // namespace
+
+// The waitable timer that may resume the computer: set and cancelled without an
+// error; what this system says about resuming is printed (under Wine no sleep
+// happens, so the wake itself cannot be shown here).
+TEST(ResumeTimer, IsSetForAnAbsoluteMomentAndCancelled) {
+    platform::WaitableResumeTimer timer;
+    const long long inAnHour = platform::systemUtcMilliseconds() / 1000 + 3600;
+    EXPECT_EQ(timer.setAt(inAnHour, false), tasks::WakeSupport::Yes);
+    const tasks::WakeSupport resume = timer.setAt(inAnHour, true);
+    std::printf("[ figure ] resume timer on this system: %s\n",
+                resume == tasks::WakeSupport::Yes            ? "the system will wake"
+                : resume == tasks::WakeSupport::NotSupported ? "not supported"
+                                                             : "wake timers off in the power plan");
+    timer.cancel();
+    std::printf("[ figure ] wake timers off in the power plan: %s\n", platform::wakeTimersOffInPowerPlan() ? "yes" : "no");
+}

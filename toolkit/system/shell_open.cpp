@@ -32,13 +32,13 @@ DWORD errorFromInstance(HINSTANCE instance) {
 }  // namespace
 
 unsigned long shellOpen(HWND owner, const std::string& file, const std::string& parameters,
-                        const std::string& directory, int showCommand) {
+                        const std::string& directory, int showCommand, void** process) {
     const std::wstring wideFile = widen(file);
     const std::wstring wideParameters = widen(parameters);
     const std::wstring wideDirectory = widen(directory);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC | (process ? SEE_MASK_NOCLOSEPROCESS : 0);
     info.hwnd = owner;
     info.lpVerb = L"open";
     info.lpFile = wideFile.c_str();
@@ -46,7 +46,11 @@ unsigned long shellOpen(HWND owner, const std::string& file, const std::string& 
     info.lpDirectory = wideDirectory.empty() ? nullptr : wideDirectory.c_str();
     info.nShow = showCommand;
     SetLastError(ERROR_SUCCESS);
-    if (ShellExecuteExW(&info)) return ERROR_SUCCESS;
+    if (process) *process = nullptr;
+    if (ShellExecuteExW(&info)) {
+        if (process) *process = info.hProcess;
+        return ERROR_SUCCESS;
+    }
     const DWORD error = GetLastError();
     return error != ERROR_SUCCESS ? error : errorFromInstance(info.hInstApp);
 }
