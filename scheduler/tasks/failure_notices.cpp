@@ -24,4 +24,13 @@ std::optional<std::string> FailureNotices::open() {
     return text;
 }
 
+std::optional<FailureBalloon> FailureBatch::take() {
+    std::vector<std::string> texts;
+    texts.swap(texts_);
+    if (texts.empty()) return std::nullopt;
+    if (texts.size() == 1) return FailureBalloon{"Aufgabe nicht gestartet", texts.front()};
+    return FailureBalloon{"Aufgaben nicht gestartet",
+                          std::to_string(texts.size()) + " Aufgaben konnten nicht gestartet werden"};
+}
+
 }  // namespace tasks

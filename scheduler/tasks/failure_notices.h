@@ -3,6 +3,7 @@
 // message box at a time, so that a run of failures cannot pile up boxes.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launch_history.h"
 
@@ -26,6 +27,24 @@ private:
     bool boxOpen_ = false;
     std::string firstWaiting_;
     int waiting_ = 0;
+};
+
+// The balloon from the notification-area icon about the failed starts of one batch
+// (the starts that come back together): one balloon, never one per start.
+struct FailureBalloon {
+    std::string title;
+    std::string text;
+};
+class FailureBatch {
+public:
+    void add(const std::string& text) { texts_.push_back(text); }
+    bool empty() const { return texts_.empty(); }
+    // The balloon for what was added since the last one: the failure itself, or how many
+    // failed; none when nothing failed.
+    std::optional<FailureBalloon> take();
+
+private:
+    std::vector<std::string> texts_;
 };
 
 }  // namespace tasks

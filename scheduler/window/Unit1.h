@@ -10,6 +10,7 @@
 #include "platform/list_files.h"
 #include "platform/locale_clock.h"
 #include "platform/sleep_events.h"
+#include "platform/startup_phases.h"
 #include "platform/timer_port.h"
 #include "platform/wake_timer.h"
 #include "platform/worker_shell.h"
@@ -28,6 +29,9 @@
 class TForm2;
 
 class TForm1 : public toolkit::Form, private tasks::ListView {
+    // First of the members: the start-up's phases, for the figures.
+    platform::StartupPhases phases_;
+
 public:
     // Creates the window with every control and runs the start-up sequence.
     explicit TForm1(toolkit::Application& application);
@@ -119,6 +123,7 @@ private:
     void resetEditor();
     void finishAdd();
     void setEditMode(bool editing);
+    void showSelection();
     std::array<toolkit::CheckBox*, 7> dayBoxes();
     // The Info window.
     void nfoClick();
@@ -162,6 +167,7 @@ private:
     void launchesFinished();
     void launchFinished(const tasks::LaunchOutcome& outcome);
     void showFailureBoxes();
+    void showFailureBalloon();
     void openHistory();
     void historyOpened(const tasks::LaunchOutcome& outcome);
 
@@ -184,6 +190,9 @@ private:
     tasks::LaunchHistory history_{historyFile_,
                                   [this](const std::string& text) { application().reportError(text); }};
     tasks::FailureNotices failureNotices_;
+    // Failed starts while the icon is there: one balloon for those that come back together.
+    tasks::FailureBatch failureBatch_;
+    toolkit::Timer balloonTimer_;
     // The last start of each task, for the status line: this run's and those in the history.
     tasks::LastResults lastResults_;
     platform::TimerPort planerPort_{Planer};

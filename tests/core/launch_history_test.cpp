@@ -255,4 +255,33 @@ TEST(FailureNotices, OneBoxAtATimeAndTheNextCountsTheFailuresMeanwhile) {
     EXPECT_FALSE(notices.boxOpen());
 }
 
+// One balloon per batch of failed starts, whatever its size.
+TEST(FailureBatch, OneBalloonTellsTheFailureOrHowManyFailed) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> failed;
+        std::optional<std::pair<std::string, std::string>> balloon;  // title, text
+    };
+    const Case cases[] = {
+        {"none", {}, std::nullopt},
+        {"one", {"C:\\a.exe\nDatei fehlt."}, std::make_pair("Aufgabe nicht gestartet", "C:\\a.exe\nDatei fehlt.")},
+        {"three",
+         {"C:\\a.exe\nDatei fehlt.", "C:\\b.exe\nDatei fehlt.", "C:\\c.exe\nZugriff verweigert."},
+         std::make_pair("Aufgaben nicht gestartet", "3 Aufgaben konnten nicht gestartet werden")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tasks::FailureBatch batch;
+        for (const std::string& text : c.failed) batch.add(text);
+        const std::optional<tasks::FailureBalloon> balloon = batch.take();
+        ASSERT_EQ(balloon.has_value(), c.balloon.has_value());
+        if (balloon) {
+            EXPECT_EQ(balloon->title, c.balloon->first);
+            EXPECT_EQ(balloon->text, c.balloon->second);
+        }
+        EXPECT_TRUE(batch.empty());
+        EXPECT_FALSE(batch.take()) << "a batch is told once";
+    }
+}
+
 }  // namespace
