@@ -14,6 +14,7 @@ void ListBox::create(Form& parent, const ControlArgs& args) {
 }
 
 void ListBox::setItems(const std::vector<std::string>& items) {
+    const UnwatchedBurst burst(*this);
     SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
     // Room for every line at once: grown line by line, a long list is copied again and again.

@@ -206,11 +206,12 @@ void longListFigures(int taskCount, int adds) {
 // beside the time a program that only fills a list box with as many lines needs to show.
 void startupPhaseFigures(int taskCount) {
     std::printf("== Start-up with %d tasks, by phase (ms; scheduler's own clock)\n", taskCount);
-    std::vector<double> reference;
+    std::vector<double> reference, styled;
     for (int run = 0; run < 2; ++run) {
         ProgramFolder folder;
         SetEnvironmentVariableW(L"ORVELTA_LIST_LINES", std::to_wstring(taskCount).c_str());
         reference.push_back(startupMs(minimalWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
+        styled.push_back(startupMs(minimalStyledWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
         SetEnvironmentVariableW(L"ORVELTA_LIST_LINES", nullptr);
     }
     const std::wstring pastDate = shortDateText(dateOnly(1, 1, 2000));
@@ -225,15 +226,16 @@ void startupPhaseFigures(int taskCount) {
         SetEnvironmentVariableW(L"ORVELTA_STARTUP_PHASES", phasesFile.c_str());
         SchedulerApp app(folder.scheduler(), folder.outside());
         SetEnvironmentVariableW(L"ORVELTA_STARTUP_PHASES", nullptr);
-        const bool shown = app.waitVisibleMainWindow(180000) != nullptr;
+        const bool shown = app.waitVisibleMainWindow(600000) != nullptr;
         const double visibleMs = millisecondsBetween(app.startedUtc(), utcNow());
-        waitUntil([&] { return readFileBytes(phasesFile).has_value(); }, 180000, 20);
+        waitUntil([&] { return readFileBytes(phasesFile).has_value(); }, 600000, 20);
         const double doneMs = millisecondsBetween(app.startedUtc(), utcNow());
         std::printf("  run %d: window visible after %.0f ms%s, status line after %.0f ms\n", run + 1, visibleMs,
                     shown ? "" : " (not shown)", doneMs);
         std::printf("%s", readFileBytes(phasesFile).value_or("  (no phases written)\n").c_str());
     }
     printSeries("list box alone (minimal_window.exe, same lines), CreateProcess to visible", reference);
+    printSeries("the same with visual styles (minimal_window_styled.exe)", styled);
 }
 
 // `count` tasks of the probe due in the same minute, the next one: from the
