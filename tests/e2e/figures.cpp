@@ -142,6 +142,15 @@ void printMemory(const char* when, HANDLE process) {
                 counters.WorkingSetSize / mib, counters.PeakWorkingSetSize / mib, counters.PrivateUsage / mib);
 }
 
+// `count` dated tasks long past: none fires, each is shown.
+std::vector<std::wstring> pastTasks(int count) {
+    const std::wstring pastDate = shortDateText(dateOnly(1, 1, 2000));
+    std::vector<std::wstring> lines;
+    for (int task = 0; task < count; ++task)
+        lines.push_back(L"C:\\Werkzeuge\\Aufgabe" + std::to_wstring(task) + L".exe|22:15:00|D" + pastDate + L"|/q");
+    return lines;
+}
+
 // What Wine's own libraries take in a program that only shows a window.
 void baselineMemory() {
     ProgramFolder folder;
@@ -156,14 +165,9 @@ void baselineMemory() {
 // new line, and the program's memory.
 void longListFigures(int taskCount, int adds) {
     std::vector<double> startup, adding;
-    const std::wstring pastDate = shortDateText(dateOnly(1, 1, 2000));
     for (int run = 0; run < 3; ++run) {
         ProgramFolder folder;
-        std::vector<std::wstring> lines;
-        for (int task = 0; task < taskCount; ++task)
-            lines.push_back(L"C:\\Werkzeuge\\Aufgabe" + std::to_wstring(task) + L".exe|22:15:00|D" + pastDate +
-                            L"|/q");
-        if (!lines.empty()) folder.writeList(lines);
+        if (taskCount > 0) folder.writeList(pastTasks(taskCount));
         SchedulerApp app(folder.scheduler(), folder.outside());
         if (!app.waitVisibleMainWindow(60000)) {
             std::printf("== %d tasks: the scheduler showed no window\n", taskCount);
@@ -214,14 +218,9 @@ void startupPhaseFigures(int taskCount) {
         styled.push_back(startupMs(minimalStyledWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
         SetEnvironmentVariableW(L"ORVELTA_LIST_LINES", nullptr);
     }
-    const std::wstring pastDate = shortDateText(dateOnly(1, 1, 2000));
     for (int run = 0; run < 2; ++run) {
         ProgramFolder folder;
-        std::vector<std::wstring> lines;
-        for (int task = 0; task < taskCount; ++task)
-            lines.push_back(L"C:\\Werkzeuge\\Aufgabe" + std::to_wstring(task) + L".exe|22:15:00|D" + pastDate +
-                            L"|/q");
-        folder.writeList(lines);
+        folder.writeList(pastTasks(taskCount));
         const std::wstring phasesFile = folder.outside() + L"\\phases.txt";
         SetEnvironmentVariableW(L"ORVELTA_STARTUP_PHASES", phasesFile.c_str());
         SchedulerApp app(folder.scheduler(), folder.outside());
