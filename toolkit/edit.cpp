@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "contrast.h"
 #include "form.h"
 
 namespace toolkit {
@@ -17,8 +18,8 @@ Edit::~Edit() {
     if (hwnd() && IsWindow(hwnd())) RemoveWindowSubclass(hwnd(), &Edit::mouseWatch, 1);
 }
 
-void Edit::setTextColor(COLORREF color) {
-    textColor_ = color;
+void Edit::setDimmed(bool dimmed) {
+    dimmed_ = dimmed;
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -28,8 +29,9 @@ void Edit::onCommand(int notificationCode) {
 
 // A read-only field keeps the white of an edit field: it shows data, it is not disabled.
 HBRUSH Edit::onColor(HDC dc) {
-    SetTextColor(dc, textColor_);
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), background = GetSysColor(COLOR_WINDOW);
+    SetTextColor(dc, dimmed_ ? readableDimmedColor(text, background) : text);
+    SetBkColor(dc, background);
     return GetSysColorBrush(COLOR_WINDOW);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A one-line edit field, optionally read-only, with its own text colour.
+// A one-line edit field, optionally read-only, its text normal or dimmed (a placeholder).
 #include <functional>
 
 #include "control.h"
@@ -14,8 +14,10 @@ class Edit : public Control {
 public:
     ~Edit() override;
     void create(Form& parent, const EditArgs& args);
-    void setTextColor(COLORREF color);
-    COLORREF textColor() const { return textColor_; }
+    // Dimmed: a grey that reads in the colour scheme of the moment; the colours are
+    // read each time the field is painted, so a change of scheme shows at once.
+    void setDimmed(bool dimmed);
+    bool dimmed() const { return dimmed_; }
 
     std::function<void()> onExit;       // the field lost the keyboard focus
     std::function<void()> onMouseDown;  // a mouse button went down in the field
@@ -26,7 +28,7 @@ public:
 private:
     static LRESULT CALLBACK mouseWatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR self);
-    COLORREF textColor_ = GetSysColor(COLOR_WINDOWTEXT);
+    bool dimmed_ = false;
 };
 
 }  // namespace toolkit

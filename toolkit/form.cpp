@@ -177,8 +177,28 @@ LRESULT Form::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+// Only a window this form made on its own thread holds a control wrapper in its window
+// data: any other handle (the form itself, another form, another program's window) named
+// by a message from outside is none of the form's controls.
 Control* Form::childControl(HWND child) const {
-    return child && child != hwnd_ && GetParent(child) == hwnd_ ? controlOf(child) : nullptr;
+    if (!child || child == hwnd_ || GetParent(child) != hwnd_) return nullptr;
+    if (GetWindowThreadProcessId(child, nullptr) != GetCurrentThreadId()) return nullptr;
+    return controlOf(child);
+}
+
+void Form::rememberFocus() {
+    HWND focus = GetFocus();
+    while (focus && GetParent(focus) != hwnd_) focus = GetParent(focus);
+    if (focus) lastFocus_ = focus;
+}
+
+bool Form::restoreFocus() {
+    const HWND focus = lastFocus_;
+    if (!focus || !IsWindow(focus) || GetParent(focus) != hwnd_ || !IsWindowVisible(focus) ||
+        !IsWindowEnabled(focus))
+        return false;
+    SetFocus(focus);
+    return true;
 }
 
 bool Form::dialogKey(int command) {
@@ -199,7 +219,7 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
     if (handleMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_COMMAND:
-        if (Control* control = controlOf(reinterpret_cast<HWND>(lParam))) {
+        if (Control* control = childControl(reinterpret_cast<HWND>(lParam))) {
             control->onCommand(HIWORD(wParam));
             return 0;
         }
@@ -217,15 +237,18 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
         if (Control* control = childControl(reinterpret_cast<HWND>(lParam))) return control->onListKey(LOWORD(wParam));
         break;
     case WM_NOTIFY: {
+        // The form's controls notify from its own thread; what another thread or program
+        // sends carries a pointer into memory that is not this process's to read.
+        if (InSendMessage() || !lParam) break;
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (Control* control = controlOf(header->hwndFrom)) return control->onNotify(header);
+        if (Control* control = childControl(header->hwndFrom)) return control->onNotify(header);
         break;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX:
-        if (Control* control = controlOf(reinterpret_cast<HWND>(lParam))) {
+        if (Control* control = childControl(reinterpret_cast<HWND>(lParam))) {
             if (HBRUSH brush = control->onColor(reinterpret_cast<HDC>(wParam))) {
                 return reinterpret_cast<LRESULT>(brush);
             }
@@ -240,7 +263,15 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && onActivate) onActivate();
+        // As a dialog does: the control that had the focus when the form was left
+        // (a message box, another window, Alt+Tab) has it again when the form comes back.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            rememberFocus();
+            break;
+        }
+        if (HIWORD(wParam)) break;  // minimised: no focus to give
+        if (onActivate) onActivate();
+        if (restoreFocus()) return 0;
         break;
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED && onMinimize) onMinimize();
@@ -250,15 +281,20 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!wParam && lParam == 0 && onHide) onHide();
         break;
     case WM_SETCURSOR:
-        // Asked for the form itself too, whose window data is no control.
-        if (Control* control = reinterpret_cast<HWND>(wParam) != hwnd_
-                                   ? controlOf(reinterpret_cast<HWND>(wParam))
-                                   : nullptr) {
+        if (Control* control = childControl(reinterpret_cast<HWND>(wParam))) {
             if (HCURSOR cursor = control->cursor()) {
                 SetCursor(cursor);
                 return TRUE;
             }
         }
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        // A new colour scheme (high contrast on or off): the common controls hear of it only
+        // from their parent, and everything is painted again in the colours read then.
+        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageW(child, message, wParam, lParam);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         break;
     case WM_CLOSE:
         if (onCloseQuery && !onCloseQuery()) return 0;

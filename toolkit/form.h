@@ -106,12 +106,16 @@ private:
     Control* childControl(HWND child) const;
     // The form's dialog navigation turns Enter into IDOK and Esc into IDCANCEL.
     bool dialogKey(int command);
+    // The control with the focus as the form is left, and given it back on return.
+    void rememberFocus();
+    bool restoreFocus();
 
     Application& application_;
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;
     int dpi_ = 96;
     bool closeHides_ = false;
+    HWND lastFocus_ = nullptr;
     UINT_PTR nextTimerId_ = 1;
     std::map<UINT_PTR, Timer*> timers_;
     std::vector<std::function<void(UINT, WPARAM, LPARAM)>> watchers_;

@@ -1,7 +1,5 @@
 #include "link_label.h"
 
-#include <cmath>
-
 #include "form.h"
 
 namespace toolkit {
@@ -9,24 +7,8 @@ namespace {
 
 // Windows' own hot-light colour: a blue that reads on white and on the button face.
 constexpr COLORREF kLinkBlue = RGB(0x00, 0x66, 0xCC);
-constexpr double kReadableContrast = 4.5;
-
-double channel(int value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(COLORREF color) {
-    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) +
-           0.0722 * channel(GetBValue(color));
-}
 
 }  // namespace
-
-double contrastRatio(COLORREF first, COLORREF second) {
-    const double a = luminance(first), b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 COLORREF readableLinkColor(COLORREF hotLight, COLORREF background, COLORREF text) {
     if (contrastRatio(hotLight, background) >= kReadableContrast) return hotLight;

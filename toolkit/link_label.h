@@ -5,12 +5,11 @@
 
 #include <functional>
 
+#include "contrast.h"
 #include "label.h"
 
 namespace toolkit {
 
-// The contrast ratio of two colours as the readability guidelines measure it: 1 to 21.
-double contrastRatio(COLORREF first, COLORREF second);
 // The colour a link is drawn in on `background`: the system's hot-light colour where it
 // reads (a contrast of at least 4.5:1), else a standard link blue, else the text colour.
 COLORREF readableLinkColor(COLORREF hotLight, COLORREF background, COLORREF text);

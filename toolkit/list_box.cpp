@@ -14,8 +14,13 @@ void ListBox::create(Form& parent, const ControlArgs& args) {
 }
 
 void ListBox::setItems(const std::vector<std::string>& items) {
+    const UnwatchedBurst burst(*this);
     SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
+    // Room for every line at once: grown line by line, a long list is copied again and again.
+    std::size_t characters = 0;
+    for (const std::string& line : items) characters += line.size() + 1;
+    SendMessageW(hwnd(), LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
     for (const std::string& line : items) {
         const std::wstring text = widen(line);
         SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -1,6 +1,7 @@
 #include "notify_icon.h"
 
 #include "form.h"
+#include "system/system_error.h"
 #include "system/text_encoding.h"
 
 namespace toolkit {
@@ -30,6 +31,11 @@ void NotifyIcon::create(Form& owner, const NotifyIconArgs& args) {
                                           GetSystemMetrics(SM_CXSMICON),
                                           GetSystemMetrics(SM_CYSMICON), 0));
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+    // Run elevated, the window would not hear Explorer (which runs with less) restart or
+    // the icon's clicks: both are let through the filter for this window.
+    for (const UINT message : {taskbarCreated_, args.callbackMessage})
+        if (message != 0 && !ChangeWindowMessageFilterEx(owner_, message, MSGFLT_ALLOW, nullptr))
+            throwLastError("Nachricht der Taskleiste nicht zugelassen");
     owner.watchMessages([this](UINT message, WPARAM, LPARAM lParam) { onOwnerMessage(message, lParam); });
 }
 

@@ -1,5 +1,7 @@
 #include "failure_notices.h"
 
+#include <algorithm>
+
 #include "start_status.h"
 
 namespace tasks {
@@ -52,6 +54,32 @@ std::optional<std::string> FailureNotices::open() {
     firstWaiting_.clear();
     boxOpen_ = true;
     return text;
+}
+
+void FailureBatch::add(const LaunchOutcome& outcome) {
+    add(failureText(outcome), outcome.event == OutcomeEvent::End);
+}
+
+std::optional<FailureBalloon> FailureBatch::take() {
+    std::vector<Item> items;
+    items.swap(items_);
+    if (items.empty()) return std::nullopt;
+    if (items.size() == 1)
+        return FailureBalloon{items.front().ended ? "Aufgabe mit Fehler beendet" : "Aufgabe nicht gestartet",
+                              items.front().text};
+    const auto ended = static_cast<std::size_t>(
+        std::count_if(items.begin(), items.end(), [](const Item& item) { return item.ended; }));
+    const std::size_t failed = items.size() - ended;
+    if (ended == 0)
+        return FailureBalloon{"Aufgaben nicht gestartet",
+                              std::to_string(failed) + " Aufgaben konnten nicht gestartet werden"};
+    if (failed == 0)
+        return FailureBalloon{"Aufgaben mit Fehler beendet",
+                              std::to_string(ended) + " Aufgaben endeten mit einem Fehlercode"};
+    return FailureBalloon{"Aufgaben mit Fehlern",
+                          std::to_string(failed) + (failed == 1 ? " Aufgabe konnte" : " Aufgaben konnten") +
+                              " nicht gestartet werden, " + std::to_string(ended) +
+                              (ended == 1 ? " endete" : " endeten") + " mit einem Fehlercode"};
 }
 
 }  // namespace tasks

@@ -3,6 +3,7 @@
 // message box at a time, so that a run of failures cannot pile up boxes.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launch_history.h"
 
@@ -34,6 +35,30 @@ private:
     bool firstEnded_ = false;
     int waiting_ = 0;
     int endedWaiting_ = 0;
+};
+
+// The balloon from the notification-area icon about the failed starts of one batch
+// (the starts that come back together): one balloon, never one per start.
+struct FailureBalloon {
+    std::string title;
+    std::string text;
+};
+class FailureBatch {
+public:
+    // `ended`: a process that ended with an error code rather than a start that failed.
+    void add(const std::string& text, bool ended = false) { items_.push_back({text, ended}); }
+    void add(const LaunchOutcome& outcome);
+    bool empty() const { return items_.empty(); }
+    // The balloon for what was added since the last one: the failure itself, or how many
+    // failed; none when nothing failed.
+    std::optional<FailureBalloon> take();
+
+private:
+    struct Item {
+        std::string text;
+        bool ended;
+    };
+    std::vector<Item> items_;
 };
 
 }  // namespace tasks

@@ -1,6 +1,8 @@
 // The main window's start-up sequence, activation toggle, options, autostart and clock.
 #include "Unit1.h"
 
+#include <exception>
+
 #include "Unit2.h"
 #include "autostart.h"
 #include "control_ids.h"
@@ -28,8 +30,9 @@ TForm1::TForm1(toolkit::Application& application)
                  defaultListLocation()) {
     create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 376 + kStatusLineRoom + kOptionRowsRoom});
     createControls();
-    // A task is due at its minute: the planner looks just after each whole second.
-    Planer.create(*this, {1000, true, true});
+    // A task is due at its minute: the planner looks just after each whole second. It
+    // starts once Settings.ini has said whether scheduling is on.
+    Planer.create(*this, {1000, false, true});
     Aktivierer.create(*this, {1000, true, false});
     // The clock line changes with the second it shows.
     Timer.create(*this, {1000, true, true});
@@ -40,11 +43,14 @@ TForm1::TForm1(toolkit::Application& application)
     connectKeyboard();
     // Before the options are read at start-up.
     connectAfterStart();
+    phases_.done("window");
     // An error in the start-up sequence is reported like any other; the window still opens.
     application.runGuarded([this] { FormCreate(); });
     // After the single-instance check: a second start reads nothing.
     application.runGuarded([this] { readLastResults(); });
+    phases_.done("last-results");
     connectSleep();
+    phases_.done("sleep-plan");
 }
 
 void TForm1::connectHandlers() {
@@ -93,8 +99,10 @@ void TForm1::FormCreate() {
     // that cannot be read is reported and read later; the start-up goes on.
     application().runGuarded([this] { scheduler_.loadDefaultAtStartup(retries_); });
     readOptionsAtStartup();
+    phases_.done("options");
     scheduler_.armAll();
     startMakeUpWhenRead();
+    phases_.done("make-up");
     PickDate.setValue(toolkit::localNow());
     vistaAltFix_ = std::make_unique<toolkit::TVistaAltFix>(*this);
     showClock();
@@ -122,8 +130,11 @@ void TForm1::applyActivation(bool active) {
 
 // Until Settings.ini can be read the defaults hold (active, not minimised), and
 // the file is read again every few seconds; what it says then is applied.
+// Planer starts only once the file is read or known unreadable: a list read by a retry
+// while a report is open must not start tasks that "Aktiviert=0" holds back.
 void TForm1::readOptionsAtStartup() {
-    application().runGuarded([this] {
+    std::exception_ptr unread;
+    try {
         retries_.attempt(
             [this] {
                 const StoredOptions options = options_.read();
@@ -138,7 +149,11 @@ void TForm1::readOptionsAtStartup() {
                 return true;
             },
             "Bis die Datei gelesen werden kann, gelten die Standardeinstellungen.");
-    });
+    } catch (...) {
+        unread = std::current_exception();
+    }
+    if (scheduler_.active()) scheduler_.setActive(true);
+    if (unread) application().runGuarded([&unread] { std::rethrow_exception(unread); });
 }
 
 // The start is over: the window stays where the user has it, and the box shows
@@ -181,7 +196,10 @@ void TForm1::showClock() {
 }
 
 void TForm1::showListLines(const std::vector<std::string>& lines) {
+    phases_.done("read-and-rebuild");
     Ausgabe.setItems(lines);
+    phases_.done("list-box");
+    showSelection();
     requestStatus();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/locale_clock.h"
 #include "platform/resume_timer.h"
 #include "platform/sleep_events.h"
+#include "platform/startup_phases.h"
 #include "platform/timer_port.h"
 #include "platform/wake_timer.h"
 #include "platform/worker_shell.h"
@@ -32,6 +33,9 @@
 class TForm2;
 
 class TForm1 : public toolkit::Form, private tasks::ListView {
+    // First of the members: the start-up's phases, for the figures.
+    platform::StartupPhases phases_;
+
 public:
     // Creates the window with every control and runs the start-up sequence.
     explicit TForm1(toolkit::Application& application);
@@ -127,6 +131,7 @@ private:
     void resetEditor();
     void finishAdd();
     void setEditMode(bool editing);
+    void showSelection();
     std::array<toolkit::CheckBox*, 7> dayBoxes();
     // The Info window.
     void nfoClick();
@@ -181,6 +186,7 @@ private:
     // The program or the session ends: no start begins, and every start is in the history.
     void stopLaunches(const std::string& reason);
     void showFailureBoxes();
+    void showFailureBalloon();
     void openHistory();
     void historyOpened(const tasks::LaunchOutcome& outcome);
 
@@ -204,6 +210,9 @@ private:
     tasks::LaunchHistory history_{historyFile_,
                                   [this](const std::string& text) { application().reportError(text); }};
     tasks::FailureNotices failureNotices_;
+    // Failed starts while the icon is there: one balloon for those that come back together.
+    tasks::FailureBatch failureBatch_;
+    toolkit::Timer balloonTimer_;
     // The last start of each task, for the status line: this run's and those in the history.
     tasks::LastResults lastResults_;
     platform::TimerPort planerPort_{Planer};

@@ -10,7 +10,6 @@ namespace {
 
 const char kPlaceholder[] = "hier Parameter eingeben";
 const char kIncomplete[] = "Bitte überprüfe, ob alle Daten eingegeben wurden!";
-const COLORREF kSilver = RGB(0xC0, 0xC0, 0xC0);
 
 SYSTEMTIME todayAt(int hour, int minute) {
     SYSTEMTIME when = toolkit::localNow();
@@ -57,7 +56,7 @@ void TForm1::hideParameters() {
 void TForm1::programmparameterMouseDown() {
     if (programmparameter.text() != kPlaceholder) return;
     programmparameter.setText("");
-    programmparameter.setTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    programmparameter.setDimmed(false);
 }
 
 void TForm1::programmparameterExit() {
@@ -66,7 +65,7 @@ void TForm1::programmparameterExit() {
 
 void TForm1::showPlaceholder() {
     programmparameter.setText(kPlaceholder);
-    programmparameter.setTextColor(kSilver);
+    programmparameter.setDimmed(true);
 }
 
 void TForm1::RadioButton1Click() { setDateMode(false); }
@@ -135,7 +134,7 @@ void TForm1::EditClick() {
         showPlaceholder();
     } else {
         programmparameter.setText(task.parameters);
-        programmparameter.setTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        programmparameter.setDimmed(false);
     }
     // A time or date that cannot be read back stops the loading here. A key that
     // is no "HH:MM" was cut from a time the user's format cannot read.
@@ -161,13 +160,27 @@ void TForm1::EditClick() {
 
 // While a loaded task is edited the commands apply or cancel, and the list is
 // locked so that the line being edited stays the selected one.
+// The keyboard is never left on a control that goes off: the first field takes the
+// focus from the list, and the list, on the edited line, takes it back afterwards.
 void TForm1::setEditMode(bool editing) {
     if (!editing && editedRule_) setDateMode(dateMode_);  // the date picker back, the rule let go
     Edit.setText(editing ? "Abbrechen" : "Bearbeiten");
     Add.setText(editing ? "Übernehmen" : "Hinzufügen");
+    const HWND focus = GetFocus();
+    const bool focusHere = focus && (focus == hwnd() || IsChild(hwnd(), focus));
+    if (editing && focus == Ausgabe.hwnd()) programmpfad.setFocus();
     Del.setEnabled(!editing);
     Ausgabe.setEnabled(!editing);
     editMode_ = editing;
+    if (editing || !focusHere) return;
+    showSelection();
+    Ausgabe.setFocus();
+}
+
+// What the commands act on is what the list shows highlighted.
+void TForm1::showSelection() {
+    const std::optional<std::size_t> selection = scheduler_.selection();
+    Ausgabe.setItemIndex(selection ? static_cast<int>(*selection) : -1);
 }
 
 void TForm1::resetEditor() {

@@ -4,7 +4,16 @@
 
 #include "tasks/task_line.h"
 
+namespace {
+
+// Starts that fail in one planner check come back within this; they make one balloon.
+constexpr unsigned kBalloonBatchMs = 1000;
+
+}  // namespace
+
 void TForm1::connectLaunches() {
+    balloonTimer_.create(*this, {kBalloonBatchMs, false, false, true});
+    balloonTimer_.onTick = [this] { showFailureBalloon(); };
     shell_.setWindow(hwnd());
     historyOpener_.setWindow(hwnd());
     // The messages carry nothing: whatever finished waits in the workers' queue.
@@ -25,10 +34,9 @@ void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
     recordLaunch(outcome);
     // A process that ended with an error code is told like a start that failed.
     if (!tasks::needsNotice(outcome)) return;
-    const std::string text = tasks::failureText(outcome);
     if (TrayIcon.present()) {
-        const bool ended = outcome.event == tasks::OutcomeEvent::End;
-        TrayIcon.showBalloon(ended ? "Aufgabe mit Fehler beendet" : "Aufgabe nicht gestartet", text);
+        if (failureBatch_.empty()) balloonTimer_.startIn(kBalloonBatchMs);
+        failureBatch_.add(outcome);
         return;
     }
     // Minimised without the icon, nobody would see a box; the history holds the failure.
@@ -54,6 +62,11 @@ void TForm1::stopLaunches(const std::string& reason) {
     shell_.stop(reason, kShellMoment);
     for (const tasks::LaunchOutcome& outcome : shell_.takeFinished()) recordLaunch(outcome);
     makeUp_.watchFromNow();
+}
+
+void TForm1::showFailureBalloon() {
+    const std::optional<tasks::FailureBalloon> balloon = failureBatch_.take();
+    if (balloon && TrayIcon.present()) TrayIcon.showBalloon(balloon->title, balloon->text);
 }
 
 // The box waits for the user while ticks, starts and further outcomes go on in

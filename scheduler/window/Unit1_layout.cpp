@@ -39,7 +39,7 @@ void TForm1::createControls() {
     Durchsuchen.create(*this, {ids::Durchsuchen, {243, 72, 75, 21}, "Durchsuchen"});
     programmparameter.create(
         *this, {{ids::programmparameter, {16, 97, 221, 21}, "hier Parameter eingeben", false}});
-    programmparameter.setTextColor(RGB(0xC0, 0xC0, 0xC0));  // silver placeholder
+    programmparameter.setDimmed(true);  // the placeholder's grey
 
     Uhrzeit.create(*this, {ids::Uhrzeit, {16, 104, 34, 13}, "Uhrzeit"});
     RadioButton1.create(*this, {ids::RadioButton1, {88, 103, 90, 17}, "Wochentag(e)"});

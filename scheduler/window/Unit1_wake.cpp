@@ -22,8 +22,12 @@ void TForm1::connectSleep() {
         recomputeSystemWake();
     });
     nachholen.onClick = [this] { nachholenClick(); };
+    // The message only wakes the window: the failure is what the make-up left here, taken once.
     watchMessages([this](UINT message, WPARAM, LPARAM) {
-        if (message == kMakeUpRecordFailed) application().reportError(makeUpError_);
+        if (message != kMakeUpRecordFailed || makeUpError_.empty()) return;
+        const std::string text = std::move(makeUpError_);
+        makeUpError_.clear();
+        application().reportError(text);
     });
     // From here on: the start-up sequence is done, the window shows next.
     sleepEvents_ = std::make_unique<platform::SleepEvents>(*this, sleep_, makeUp_);

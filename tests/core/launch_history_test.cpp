@@ -255,4 +255,42 @@ TEST(FailureNotices, OneBoxAtATimeAndTheNextCountsTheFailuresMeanwhile) {
     EXPECT_FALSE(notices.boxOpen());
 }
 
+// One balloon per batch of failed starts, whatever its size.
+TEST(FailureBatch, OneBalloonTellsTheFailureOrHowManyFailed) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> failed;
+        std::optional<std::pair<std::string, std::string>> balloon;  // title, text
+        int ended = 0;  // how many of `failed`, from the end, are processes that ended with an error
+    };
+    const Case cases[] = {
+        {"none", {}, std::nullopt},
+        {"one", {"C:\\a.exe\nDatei fehlt."}, std::make_pair("Aufgabe nicht gestartet", "C:\\a.exe\nDatei fehlt.")},
+        {"three",
+         {"C:\\a.exe\nDatei fehlt.", "C:\\b.exe\nDatei fehlt.", "C:\\c.exe\nZugriff verweigert."},
+         std::make_pair("Aufgaben nicht gestartet", "3 Aufgaben konnten nicht gestartet werden")},
+        {"one ended with an error", {"C:\\a.exe\nbeendet mit Code 3 nach 0:00:02"},
+         std::make_pair("Aufgabe mit Fehler beendet", "C:\\a.exe\nbeendet mit Code 3 nach 0:00:02"), 1},
+        {"two ended with an error", {"C:\\a.exe\nx", "C:\\b.exe\ny"},
+         std::make_pair("Aufgaben mit Fehler beendet", "2 Aufgaben endeten mit einem Fehlercode"), 2},
+        {"both kinds", {"C:\\a.exe\nDatei fehlt.", "C:\\b.exe\nx", "C:\\c.exe\ny"},
+         std::make_pair("Aufgaben mit Fehlern",
+                        "1 Aufgabe konnte nicht gestartet werden, 2 endeten mit einem Fehlercode"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tasks::FailureBatch batch;
+        for (std::size_t i = 0; i < c.failed.size(); ++i)
+            batch.add(c.failed[i], i + c.ended >= c.failed.size());
+        const std::optional<tasks::FailureBalloon> balloon = batch.take();
+        ASSERT_EQ(balloon.has_value(), c.balloon.has_value());
+        if (balloon) {
+            EXPECT_EQ(balloon->title, c.balloon->first);
+            EXPECT_EQ(balloon->text, c.balloon->second);
+        }
+        EXPECT_TRUE(batch.empty());
+        EXPECT_FALSE(batch.take()) << "a batch is told once";
+    }
+}
+
 }  // namespace

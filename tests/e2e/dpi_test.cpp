@@ -198,5 +198,61 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
 INSTANTIATE_TEST_SUITE_P(Desktop, DpiTest, ::testing::Values(96, 144),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Dpi"; });
 
+// A high-contrast scheme (as Windows stores it for the user): both windows are painted in
+// its colours, the parameter field with its placeholder included. Pictures beside the
+// driver: high-contrast-main.bmp, high-contrast-info.bmp. (Wine gives a program the colours
+// of the registry when it starts; one switched on from outside while it runs is not seen.)
+TEST_F(SchedulerTest, HighContrastSchemeIsPaintedInItsColours) {
+    struct Colour {
+        const wchar_t* name;
+        const wchar_t* value;
+        std::wstring saved;
+        bool had = false;
+    };
+    Colour colours[] = {{L"Window", L"0 0 0"}, {L"WindowText", L"255 255 255"}, {L"ButtonFace", L"0 0 0"},
+                        {L"ButtonText", L"255 255 255"}, {L"HotTrackingColor", L"255 255 0"}};
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Colors", 0, nullptr, 0,
+                                             KEY_READ | KEY_WRITE, nullptr, &key, nullptr));
+    for (Colour& colour : colours) {
+        wchar_t saved[64] = L"";
+        DWORD size = sizeof saved;
+        colour.had = RegQueryValueExW(key, colour.name, nullptr, nullptr, reinterpret_cast<BYTE*>(saved), &size) ==
+                     ERROR_SUCCESS;
+        colour.saved = saved;
+        RegSetValueExW(key, colour.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(colour.value),
+                       DWORD((wcslen(colour.value) + 1) * sizeof(wchar_t)));
+    }
+    SchedulerApp& app = start();
+    const bool shown = app.waitVisibleMainWindow() != nullptr;
+    if (shown) {
+        app.click(ids::zeig);  // the parameter field, showing its placeholder
+        HWND field = app.control(ids::programmparameter);
+        RECT rect{};
+        GetWindowRect(field, &rect);
+        const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+        Sleep(500);
+        const std::vector<BYTE> pixels = windowPixels(field);
+        // In the middle of the field's right end, where no text is drawn.
+        const BYTE* bgr = pixels.empty() ? nullptr
+                                         : &pixels[std::size_t(height / 2) * ((width * 3 + 3) & ~3) + (width - 6) * 3];
+        EXPECT_TRUE(bgr && RGB(bgr[2], bgr[1], bgr[0]) == RGB(0, 0, 0));
+        const COLORREF placeholder = mostDrawnColour(field, RGB(0, 0, 0));
+        EXPECT_GE(toolkit::contrastRatio(placeholder, RGB(0, 0, 0)), 4.5) << std::hex << placeholder;
+        EXPECT_TRUE(saveWindowPicture(app.mainWindow(), ownFolder() + L"high-contrast-main.bmp"));
+        HWND info = openInfoWindow(app);
+        EXPECT_TRUE(info && saveWindowPicture(info, ownFolder() + L"high-contrast-info.bmp"));
+    }
+    for (const Colour& colour : colours) {
+        if (colour.had)
+            RegSetValueExW(key, colour.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(colour.saved.c_str()),
+                           DWORD((colour.saved.size() + 1) * sizeof(wchar_t)));
+        else
+            RegDeleteValueW(key, colour.name);
+    }
+    RegCloseKey(key);
+    EXPECT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -143,6 +143,15 @@ void printMemory(const char* when, HANDLE process) {
                 counters.WorkingSetSize / mib, counters.PeakWorkingSetSize / mib, counters.PrivateUsage / mib);
 }
 
+// `count` dated tasks long past: none fires, each is shown.
+std::vector<std::wstring> pastTasks(int count) {
+    const std::wstring pastDate = shortDateText(dateOnly(1, 1, 2000));
+    std::vector<std::wstring> lines;
+    for (int task = 0; task < count; ++task)
+        lines.push_back(L"C:\\Werkzeuge\\Aufgabe" + std::to_wstring(task) + L".exe|22:15:00|D" + pastDate + L"|/q");
+    return lines;
+}
+
 // What Wine's own libraries take in a program that only shows a window.
 void baselineMemory() {
     ProgramFolder folder;
@@ -157,14 +166,9 @@ void baselineMemory() {
 // new line, and the program's memory.
 void longListFigures(int taskCount, int adds) {
     std::vector<double> startup, adding;
-    const std::wstring pastDate = shortDateText(dateOnly(1, 1, 2000));
     for (int run = 0; run < 3; ++run) {
         ProgramFolder folder;
-        std::vector<std::wstring> lines;
-        for (int task = 0; task < taskCount; ++task)
-            lines.push_back(L"C:\\Werkzeuge\\Aufgabe" + std::to_wstring(task) + L".exe|22:15:00|D" + pastDate +
-                            L"|/q");
-        if (!lines.empty()) folder.writeList(lines);
+        if (taskCount > 0) folder.writeList(pastTasks(taskCount));
         SchedulerApp app(folder.scheduler(), folder.outside());
         if (!app.waitVisibleMainWindow(60000)) {
             std::printf("== %d tasks: the scheduler showed no window\n", taskCount);
@@ -214,6 +218,37 @@ int threadCount(DWORD processId) {
         if (entry.th32OwnerProcessID == processId) ++count;
     CloseHandle(snapshot);
     return count;
+}
+
+// The phases of a start-up with `taskCount` tasks, as the scheduler measures them itself,
+// beside the time a program that only fills a list box with as many lines needs to show.
+void startupPhaseFigures(int taskCount) {
+    std::printf("== Start-up with %d tasks, by phase (ms; scheduler's own clock)\n", taskCount);
+    std::vector<double> reference, styled;
+    for (int run = 0; run < 2; ++run) {
+        ProgramFolder folder;
+        SetEnvironmentVariableW(L"ORVELTA_LIST_LINES", std::to_wstring(taskCount).c_str());
+        reference.push_back(startupMs(minimalWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
+        styled.push_back(startupMs(minimalStyledWindowExe(), folder.outside(), L"MinimalWindow", L"Minimal window"));
+        SetEnvironmentVariableW(L"ORVELTA_LIST_LINES", nullptr);
+    }
+    for (int run = 0; run < 2; ++run) {
+        ProgramFolder folder;
+        folder.writeList(pastTasks(taskCount));
+        const std::wstring phasesFile = folder.outside() + L"\\phases.txt";
+        SetEnvironmentVariableW(L"ORVELTA_STARTUP_PHASES", phasesFile.c_str());
+        SchedulerApp app(folder.scheduler(), folder.outside());
+        SetEnvironmentVariableW(L"ORVELTA_STARTUP_PHASES", nullptr);
+        const bool shown = app.waitVisibleMainWindow(600000) != nullptr;
+        const double visibleMs = millisecondsBetween(app.startedUtc(), utcNow());
+        waitUntil([&] { return readFileBytes(phasesFile).has_value(); }, 600000, 20);
+        const double doneMs = millisecondsBetween(app.startedUtc(), utcNow());
+        std::printf("  run %d: window visible after %.0f ms%s, status line after %.0f ms\n", run + 1, visibleMs,
+                    shown ? "" : " (not shown)", doneMs);
+        std::printf("%s", readFileBytes(phasesFile).value_or("  (no phases written)\n").c_str());
+    }
+    printSeries("list box alone (minimal_window.exe, same lines), CreateProcess to visible", reference);
+    printSeries("the same with visual styles (minimal_window_styled.exe)", styled);
 }
 
 // `count` tasks of the probe due in the same minute, the next one: from the
@@ -312,6 +347,10 @@ int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::max(0, std::atoi(argv[1])) : 3;
     if (argc > 1 && std::string(argv[1]) == "starts") {
         e2e::manyStartsFigures(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "phases") {
+        e2e::startupPhaseFigures(argc > 2 ? std::max(1, std::atoi(argv[2])) : 300000);
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "tray") {

@@ -98,13 +98,47 @@ TEST_F(KeyboardTest, EnterEditsTheLineAndDeleteDeletesIt) {
     pressKey(VK_RETURN);
     EXPECT_TRUE(waitUntil([&] { return app.text(ids::Edit) == L"Abbrechen"; }, waitMs));
     EXPECT_EQ(L"C:\\Werkzeuge\\Sicherung.exe", app.text(ids::programmpfad));
+    // The list is locked while the line is edited: the focus went to the first field, and Tab goes on from there.
+    EXPECT_EQ(app.control(ids::programmpfad), focusOfThread(app.mainWindow()));
+    pressKey(VK_TAB);
+    EXPECT_TRUE(waitUntil([&] { return focusOfThread(app.mainWindow()) == app.control(ids::Durchsuchen); }, waitMs));
     app.click(ids::Edit);  // cancel
     ASSERT_EQ(L"Bearbeiten", app.text(ids::Edit));
+    // Back on the line that was edited, highlighted.
+    EXPECT_TRUE(waitUntil([&] { return focusOfThread(app.mainWindow()) == app.control(ids::Ausgabe); }, waitMs));
+    EXPECT_EQ(0, SendMessageW(app.control(ids::Ausgabe), LB_GETCURSEL, 0, 0));
 
     ASSERT_TRUE(clickTaskLine(app, 1));
     pressKey(VK_DELETE);
     EXPECT_TRUE(waitUntil([&] { return app.listLines(ids::Ausgabe).size() == 1; }, waitMs));
     EXPECT_EQ(listFileBytes({L"C:\\Werkzeuge\\Sicherung.exe|08:00:00|2|"}), folder.readBytes(L"Aufgabenliste.txt"));
+}
+
+// As a dialog does, the window gives the focus back to the control that had it when
+// it was left: for the Info window and for another program.
+TEST_F(KeyboardTest, FocusComesBackToTheControlThatHadItWhenTheWindowIsActiveAgain) {
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    HWND infoWindow = openInfo();
+    ASSERT_NE(nullptr, infoWindow);
+    ASSERT_TRUE(bringToFront(infoWindow));
+    pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(infoWindow); }, waitMs));
+    // "Info" was clicked: the button had the focus when the window was left.
+    EXPECT_TRUE(waitUntil([&] { return focusOfThread(app.mainWindow()) == app.control(ids::nfo); }, waitMs))
+        << "after the Info window the focus is on " << GetDlgCtrlID(focusOfThread(app.mainWindow()));
+
+    // Another program comes to the front (Alt+Tab) and the window again after it.
+    clickMiddle(app.control(ids::mi));
+    ASSERT_TRUE(waitUntil([&] { return focusOfThread(app.mainWindow()) == app.control(ids::mi); }, waitMs));
+    HWND other = CreateWindowExW(0, L"STATIC", L"Anderes Programm", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200,
+                                 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, other);
+    EXPECT_TRUE(bringToFront(other));
+    EXPECT_TRUE(bringToFront(app.mainWindow()));
+    EXPECT_TRUE(waitUntil([&] { return focusOfThread(app.mainWindow()) == app.control(ids::mi); }, waitMs))
+        << "after another program the focus is on " << GetDlgCtrlID(focusOfThread(app.mainWindow()));
+    DestroyWindow(other);
 }
 
 TEST_F(KeyboardTest, ContextMenuKeyAndShiftF10OpenTheLineMenu) {

@@ -72,6 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StartOptions{"MissingKeys", "[Optionen]\r\n", true, false, -1}),
     [](const ::testing::TestParamInfo<StartOptions>& info) { return std::string(info.param.name); });
 
+// PowerShell's Out-File writes Settings.ini in UTF-16 with a mark: the stored choices
+// hold, and the start that saves "minimiert starten" keeps the file in UTF-16.
+TEST_F(SchedulerTest, SettingsInUtf16AreReadAndWrittenBackInUtf16) {
+    const std::wstring stored = L"[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t unit : stored) bytes += {char(unit & 0xFF), char(unit >> 8)};
+    folder.writeBytes(L"Settings.ini", bytes);
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitMainWindow());
+    EXPECT_TRUE(waitUntil([&] { return IsIconic(app.mainWindow()) && app.checked(ids::minimiert); }, 15000));
+    EXPECT_EQ(activateCaption, app.text(ids::deakt));
+    app.click(ids::deakt);
+    const std::string written = folder.readBytes(L"Settings.ini").value_or("");
+    EXPECT_EQ("\xFF\xFE", written.substr(0, 2));
+    EXPECT_EQ(1, iniOption(folder, L"Minimiert"));
+    EXPECT_EQ(1, iniOption(folder, L"Aktiviert"));
+}
+
 TEST_F(SchedulerTest, AutostartBoxWritesTheRunValueAndClearingItDeletesIt) {
     SchedulerApp& app = start();
     ASSERT_NE(nullptr, app.waitVisibleMainWindow());

@@ -261,7 +261,8 @@ TEST_F(EditorTest, DeleteAfterAddingRemovesTheLineLastClicked) {
     app->click(ids::Add);
     lines.push_back(folder.probe() + L"|" + timeText(12, 5) + L"|7|");
     ASSERT_EQ(listFileBytes(lines), storedList());
-    EXPECT_EQ(LB_ERR, SendMessageW(app->control(ids::Ausgabe), LB_GETCURSEL, 0, 0));  // no highlight
+    // No hidden selection: the line "Löschen" acts on stays highlighted.
+    EXPECT_EQ(1, SendMessageW(app->control(ids::Ausgabe), LB_GETCURSEL, 0, 0));
 
     app->click(ids::Del);
     lines.erase(lines.begin() + 1);

@@ -92,5 +92,37 @@ TEST_F(UnreadAtStartUpTest, SettingsReadLateAreShownWithoutBeingWritten) {
     EXPECT_EQ(nullptr, openMessageBox(app->processId()));
 }
 
+// The list held at start-up with "Aktiviert=0" stored: the retry that reads the list
+// while the report is still open starts nothing, since the options are read after it.
+TEST_F(UnreadAtStartUpTest, ListReadUnderTheOpenReportStartsNothingBeforeTheOptionsAreRead) {
+    folder.writeBytes(L"Settings.ini", "[Optionen]\r\nMinimiert=0\r\nAktiviert=0\r\n");
+    const LocalMoment now = calmMoment(40);
+    folder.writeList({weekdayTask(folder.probe(), now, L"jetzt")});
+    lock.emplace(folder.file(L"Aufgabenliste.txt"));
+    ASSERT_TRUE(lock->locked());
+    ASSERT_NE(nullptr, start().waitMainWindow());  // created, not yet shown
+    HWND report = waitMessageBox(app->processId(), applicationTitle, 20000);
+    ASSERT_NE(nullptr, report);
+    lock.reset();
+    EXPECT_TRUE(waitUntil([&] { return app->listLines(ids::Ausgabe).size() == 1; }, twoRetriesMs));
+    Sleep(2500);  // two of Planer's ticks, were it running
+    answerMessageBox(report, IDOK);
+    EXPECT_TRUE(waitUntil([&] { return app->text(ids::deakt) == activateCaption; }, 5000));
+    Sleep(2500);
+    EXPECT_TRUE(readProbeLog(folder.probeLog()).empty()) << "a task started while scheduling is off";
+}
+
+// A backup tool holds the moved-aside history open without sharing: the window comes
+// without a box, and the status line goes without the last results.
+TEST_F(UnreadAtStartUpTest, HistoryHeldOpenAtStartUpShowsNoBox) {
+    folder.writeBytes(L"Protokoll.bak", "01.01.2026 06:00:00 | gestartet | C:\\Tools\\a.exe\r\n");
+    folder.writeList({L"C:\\Tools\\a.exe|06:00:00|2|"});
+    lock.emplace(folder.file(L"Protokoll.bak"));
+    ASSERT_TRUE(lock->locked());
+    ASSERT_NE(nullptr, start().waitVisibleMainWindow());
+    EXPECT_FALSE(waitUntil([&] { return openMessageBox(app->processId()) != nullptr; }, 3000)) << "a box came";
+    EXPECT_FALSE(app->text(ids::Statuszeile).empty());
+}
+
 }  // namespace
 }  // namespace e2e

@@ -148,4 +148,87 @@ TEST(IniFile, WritingIntoAMissingFolderThrows) {
     EXPECT_TRUE(folder.fileNames().empty());
 }
 
+// Settings.ini as other tools leave it: PowerShell's Out-File writes UTF-16 LE with a
+// mark, other editors UTF-8 with a mark. Each is read as what it says and written back
+// in the encoding found, the rest of the file kept; the profile functions, which read
+// all three, read the result as written.
+TEST(IniFile, FilesWithAByteOrderMarkAreReadAndWrittenBackInTheirEncoding) {
+    const std::wstring utf16Text = L"; Einstellungen \u00e4\r\n[Optionen]\r\nAktiviert=0\r\nMinimiert=1\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const wchar_t unit : utf16Text) {
+        utf16 += char(unit & 0xFF);
+        utf16 += char(unit >> 8);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string mark;
+    };
+    const Case cases[] = {
+        {"ANSI", "; Einstellungen \xE4\r\n[Optionen]\r\nAktiviert=0\r\nMinimiert=1\r\n", ""},
+        {"UTF-8 with mark", "\xEF\xBB\xBF; Einstellungen \xC3\xA4\r\n[Optionen]\r\nAktiviert=0\r\nMinimiert=1\r\n",
+         "\xEF\xBB\xBF"},
+        {"UTF-16 LE with mark", utf16, "\xFF\xFE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string path = folder.file("Settings.ini");
+        wintest::writeBytes(path, c.bytes);
+        {
+            const toolkit::IniFile ini(path);
+            EXPECT_EQ(ini.readInteger("Optionen", "Aktiviert", 1), 0);
+            EXPECT_EQ(ini.readInteger("Optionen", "Minimiert", 0), 1);
+        }
+        toolkit::IniFile ini(path);
+        ini.writeInteger("Optionen", "Aktiviert", 1);
+        ini.writeInteger("Optionen", "Nachholen", 1);
+        const std::string written = wintest::readBytes(path);
+        EXPECT_EQ(written.substr(0, c.mark.size()), c.mark);
+        EXPECT_EQ(toolkit::encodingOf(written), toolkit::encodingOf(c.bytes));
+        const std::string text = toolkit::utf8FromFileBytes(written, toolkit::encodingOf(written));
+        EXPECT_EQ(text, "; Einstellungen \xC3\xA4\r\n[Optionen]\r\nAktiviert=1\r\nMinimiert=1\r\nNachholen=1\r\n");
+        const std::wstring wide = toolkit::widen(path);
+        for (const auto& [key, value] :
+             {std::pair<const wchar_t*, int>{L"Aktiviert", 1}, {L"Minimiert", 1}, {L"Nachholen", 1}}) {
+            EXPECT_EQ(int(GetPrivateProfileIntW(L"Optionen", key, 5, wide.c_str())), value) << toolkit::narrow(key);
+        }
+        EXPECT_EQ(toolkit::IniFile(path).readInteger("Optionen", "Aktiviert", 5), 1);
+    }
+}
+
+// Where a key goes when it is written: as the profile functions put it, checked by reading
+// every key back with them.
+TEST(IniFile, AWrittenKeyGoesWhereTheProfileFunctionsPutIt) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"empty file", "", "[Optionen]\r\nAktiviert=0\r\n"},
+        {"key replaced in place", "[Optionen]\r\n aktiviert = 1 \r\nMinimiert=1\r\n",
+         "[Optionen]\r\nAktiviert=0\r\nMinimiert=1\r\n"},
+        {"key added after the section's last line", "[Optionen]\r\nMinimiert=1\r\n\r\n[Andere]\r\nX=1\r\n",
+         "[Optionen]\r\nMinimiert=1\r\nAktiviert=0\r\n\r\n[Andere]\r\nX=1\r\n"},
+        {"section added after a last line without break", "[Andere]\r\nAktiviert=1",
+         "[Andere]\r\nAktiviert=1\r\n[Optionen]\r\nAktiviert=0\r\n"},
+        {"first of two keys replaced", "[Optionen]\nAktiviert=1\nAktiviert=1\n",
+         "[Optionen]\nAktiviert=0\nAktiviert=1\n"},
+        {"section header last", "[Optionen]", "[Optionen]\r\nAktiviert=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string path = folder.file("Settings.ini");
+        wintest::writeBytes(path, c.before);
+        toolkit::IniFile(path).writeInteger("Optionen", "Aktiviert", 0);
+        EXPECT_EQ(wintest::readBytes(path), c.after);
+        const std::wstring wide = toolkit::widen(path);
+        EXPECT_EQ(int(GetPrivateProfileIntW(L"Optionen", L"Aktiviert", 5, wide.c_str())), 0);
+        EXPECT_EQ(GetPrivateProfileIntW(L"Andere", L"X", 5, wide.c_str()),
+                  std::string(c.before).find("X=1") != std::string::npos ? 1u : 5u);
+    }
+}
+
 }  // namespace

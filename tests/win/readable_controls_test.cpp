@@ -1,11 +1,16 @@
-// Small rules of the window toolkit: the colour a link is drawn in, and the
-// icon's tip cut to what the shell's record holds.
+// Small rules of the window toolkit: the colour a link is drawn in, a placeholder's
+// grey in every colour scheme, and the icon's tip cut to what the shell's record holds.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "application.h"
+#include "contrast.h"
+#include "edit.h"
+#include "form.h"
 #include "link_label.h"
 #include "notify_icon.h"
 
@@ -59,6 +64,62 @@ TEST(NotifyIconTip, CutToWhatTheRecordHolds) {
     // An umlaut is one unit; a record of two units holds it with its zero, of one unit nothing.
     EXPECT_EQ(toolkit::fitTip("\xC3\xA4", 1), L"");
     EXPECT_EQ(toolkit::fitTip("\xC3\xA4", 2), L"\u00e4");
+}
+
+// The placeholder's grey keeps 4.5:1 in the standard scheme and the high-contrast ones,
+// and stays paler than the text where it can. Silver, the grey it had, read 1.8:1 on white.
+TEST(PlaceholderGrey, ReadsInEveryColourScheme) {
+    EXPECT_LT(toolkit::contrastRatio(RGB(0xC0, 0xC0, 0xC0), RGB(0xFF, 0xFF, 0xFF)), 4.5);
+    struct Scheme {
+        const char* name;
+        COLORREF text, background;
+    };
+    const Scheme schemes[] = {
+        {"standard", RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF)},
+        {"high contrast black", RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0)},
+        {"high contrast white", RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF)},
+        {"high contrast #1", RGB(0xFF, 0xFF, 0x00), RGB(0, 0, 0)},
+        {"high contrast #2", RGB(0x00, 0xFF, 0x00), RGB(0, 0, 0)},
+        {"aquatic", RGB(0xFF, 0xFF, 0xFF), RGB(0x20, 0x20, 0x20)},
+        {"desert", RGB(0x3D, 0x3D, 0x3D), RGB(0xFF, 0xFA, 0xEF)},
+        {"text that barely reads itself", RGB(0x70, 0x70, 0x70), RGB(0xFF, 0xFF, 0xFF)},
+    };
+    for (const Scheme& scheme : schemes) {
+        SCOPED_TRACE(scheme.name);
+        const COLORREF grey = toolkit::readableDimmedColor(scheme.text, scheme.background);
+        const double text = toolkit::contrastRatio(scheme.text, scheme.background);
+        EXPECT_GE(toolkit::contrastRatio(grey, scheme.background), std::min(4.5, text));
+        EXPECT_LE(toolkit::contrastRatio(grey, scheme.background), text + 1e-9);
+        if (text > 7) EXPECT_NE(grey, scheme.text) << "no dimmer colour that reads";
+    }
+}
+
+// The field reads the colours when it is painted: a scheme switched on while the program
+// runs shows in the next paint, the placeholder's grey fitting the new background.
+TEST(PlaceholderGrey, FollowsTheSchemeOfTheMomentWhenPainted) {
+    toolkit::Application application("Test");
+    toolkit::Form form(application);
+    form.create({L"OrveltaColourTest", "Farben", 200, 60});
+    toolkit::Edit field;
+    field.create(form, {{1, {8, 8, 150, 21}, "hier Parameter eingeben"}});
+    field.setDimmed(true);
+    const int elements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
+    const COLORREF before[] = {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)};
+    const auto paintedText = [&] {
+        HDC dc = GetDC(field.hwnd());
+        field.onColor(dc);
+        const COLORREF color = GetTextColor(dc);
+        ReleaseDC(field.hwnd(), dc);
+        return color;
+    };
+    for (const COLORREF background : {RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0)}) {
+        const COLORREF scheme[] = {background, background == RGB(0, 0, 0) ? RGB(0xFF, 0xFF, 0) : RGB(0, 0, 0)};
+        ASSERT_TRUE(SetSysColors(2, elements, scheme));
+        EXPECT_GE(toolkit::contrastRatio(paintedText(), background), 4.5) << std::hex << background;
+    }
+    SetSysColors(2, elements, before);
+    field.setDimmed(false);
+    EXPECT_EQ(paintedText(), GetSysColor(COLOR_WINDOWTEXT));
 }
 
 }  // namespace

@@ -163,9 +163,16 @@ void refuseReadOnlyFile(const std::string& path, const std::string& what) {
 
 std::string readAnsiText(const std::string& path) { return utf8FromAnsi(readWholeFile(path)); }
 
+std::string readFileBytes(const std::string& path) { return readWholeFile(path); }
+
 void writeAnsiText(const std::string& path, const std::string& text, TemporaryName temporary) {
-    const std::string bytes = ansiFromUtf8(text);
-    replaceFile(path, temporary, "Die Datei " + quoted(path) + " kann nicht gespeichert werden",
+    writeFileBytes(path, ansiFromUtf8(text), "Die Datei " + quoted(path) + " kann nicht gespeichert werden",
+                   temporary);
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes, const std::string& what,
+                    TemporaryName temporary) {
+    replaceFile(path, temporary, what,
                 [&bytes](const std::wstring& temporary) { return writeWholeFile(temporary, bytes); });
 }
 

@@ -15,6 +15,9 @@ bool fileExists(const std::string& path);
 
 // The whole content of an ANSI text file, as UTF-8. Throws on failure.
 std::string readAnsiText(const std::string& path);
+// The whole content of a file as it is, read while others may read, write and delete it.
+// Throws on failure.
+std::string readFileBytes(const std::string& path);
 
 // The temporary file a save writes before it replaces the file: `<name>.tmp`,
 // which the next save reuses after one was killed half-way (the program's own
@@ -27,6 +30,9 @@ enum class TemporaryName { Reused, Unique };
 // whole. Throws on failure.
 void writeAnsiText(const std::string& path, const std::string& text,
                    TemporaryName temporary = TemporaryName::Reused);
+// The same for bytes as they are; a failure throws with `what` and the system's text.
+void writeFileBytes(const std::string& path, const std::string& bytes, const std::string& what,
+                    TemporaryName temporary = TemporaryName::Reused);
 
 void copyFileOver(const std::string& from, const std::string& to);
 

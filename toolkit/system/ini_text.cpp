@@ -18,29 +18,83 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// One line of the text and where it lies: from `begin` to `end`, its break not included.
+struct IniLine {
+    std::size_t begin = 0, end = 0;
+    std::string_view trimmedText;
+    bool isSection = false;
+    bool namesSection = false;  // a section line naming the section looked for
+    bool namesKey = false;      // a key line naming the key looked for
+};
+
+// Calls `visit` for each line in order, until it returns false.
+template <class Visit>
+void forEachIniLine(std::string_view text, std::string_view section, std::string_view key, Visit visit) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t found = text.find_first_of("\r\n", begin);
+        IniLine line;
+        line.begin = begin;
+        line.end = found == std::string_view::npos ? text.size() : found;
+        line.trimmedText = trimmed(text.substr(begin, line.end - begin));
+        const std::string_view& content = line.trimmedText;
+        if (!content.empty() && content.front() == '[') {
+            const std::size_t close = content.find(']');
+            line.isSection = true;
+            line.namesSection =
+                sameName(trimmed(content.substr(1, close == std::string_view::npos ? content.size() : close - 1)),
+                         section);
+        } else {
+            const std::size_t equals = content.find('=');
+            line.namesKey = equals != std::string_view::npos && sameName(trimmed(content.substr(0, equals)), key);
+        }
+        if (!visit(line)) return;
+        begin = found == std::string_view::npos ? text.size() : found + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string_view> iniValue(std::string_view text, std::string_view section, std::string_view key) {
     bool inSection = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
-        const std::string_view line = trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.front() == '[') {
-            const std::size_t close = line.find(']');
-            inSection = sameName(trimmed(line.substr(1, close == std::string_view::npos ? line.size() : close - 1)),
-                                 section);
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (!inSection || equals == std::string_view::npos || !sameName(trimmed(line.substr(0, equals)), key))
-            continue;
-        std::string_view value = trimmed(line.substr(equals + 1));
+    std::optional<std::string_view> result;
+    forEachIniLine(text, section, key, [&](const IniLine& line) {
+        if (line.isSection) inSection = line.namesSection;
+        if (!inSection || !line.namesKey) return true;
+        std::string_view value = trimmed(line.trimmedText.substr(line.trimmedText.find('=') + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        return value;
-    }
-    return std::nullopt;
+        result = value;
+        return false;
+    });
+    return result;
+}
+
+std::string withIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value) {
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    bool inSection = false, sectionSeen = false, keyFound = false;
+    std::size_t keyBegin = 0, keyEnd = 0;
+    std::size_t sectionEnd = 0;  // end of the last line with content in the first such section
+    bool inFirstSection = false;
+    forEachIniLine(text, section, key, [&](const IniLine& line) {
+        if (line.isSection) {
+            inSection = line.namesSection;
+            inFirstSection = inSection && !sectionSeen;
+            sectionSeen = sectionSeen || inSection;
+        }
+        if (inFirstSection && !line.trimmedText.empty()) sectionEnd = line.end;
+        if (!inSection || !line.namesKey) return true;
+        keyFound = true;
+        keyBegin = line.begin;
+        keyEnd = line.end;
+        return false;
+    });
+    std::string result(text);
+    if (keyFound) return result.replace(keyBegin, keyEnd - keyBegin, entry);
+    if (sectionSeen) return result.insert(sectionEnd, "\r\n" + entry);
+    if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += "\r\n";
+    return result + "[" + std::string(section) + "]\r\n" + entry + "\r\n";
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // without regard to case, blanks around names and values ignored, the first
 // match counts. Portable, so that it can be fuzzed on any machine.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace toolkit {
@@ -13,5 +14,12 @@ std::optional<std::string_view> iniValue(std::string_view text, std::string_view
 // The value as an integer (leading blanks, a sign, the digits up to the first
 // other character; no digits give 0); none when the key is missing or empty.
 std::optional<int> iniInteger(std::string_view text, std::string_view section, std::string_view key);
+
+// `text` with `key` in `section` set to `value`, as the profile functions write it: the
+// line of the key the reading finds becomes "key=value"; without one, that line follows
+// the last line of the section; without the section, both go at the end. Everything
+// else stays as it was.
+std::string withIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
 
 }  // namespace toolkit

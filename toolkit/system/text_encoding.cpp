@@ -89,4 +89,55 @@ std::string ansiFromUtf8Lossy(std::string_view utf8) {
     return fromUtf16(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, nullptr);
 }
 
+namespace {
+
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+const char kUtf16LeMark[] = "\xFF\xFE";
+
+bool startsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+
+}  // namespace
+
+TextEncoding encodingOf(std::string_view bytes) {
+    if (startsWith(bytes, kUtf8Mark)) return TextEncoding::Utf8WithMark;
+    if (startsWith(bytes, kUtf16LeMark)) return TextEncoding::Utf16LeWithMark;
+    return TextEncoding::Ansi;
+}
+
+std::string utf8FromFileBytes(std::string_view bytes, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return std::string(bytes.substr(sizeof kUtf8Mark - 1));
+    case TextEncoding::Utf16LeWithMark: {
+        bytes.remove_prefix(sizeof kUtf16LeMark - 1);
+        std::wstring wide(bytes.size() / 2, L'\0');  // a last odd byte is no character
+        for (std::size_t i = 0; i < wide.size(); ++i)
+            wide[i] = wchar_t(static_cast<unsigned char>(bytes[2 * i]) |
+                              static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+        return narrow(wide);
+    }
+    case TextEncoding::Ansi:
+        break;
+    }
+    return utf8FromAnsi(bytes);
+}
+
+std::string fileBytesFromUtf8(std::string_view utf8, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return kUtf8Mark + std::string(utf8);
+    case TextEncoding::Utf16LeWithMark: {
+        std::string bytes = kUtf16LeMark;
+        for (const wchar_t unit : widen(utf8)) {
+            bytes += char(unit & 0xFF);
+            bytes += char((unit >> 8) & 0xFF);
+        }
+        return bytes;
+    }
+    case TextEncoding::Ansi:
+        break;
+    }
+    return ansiFromUtf8(utf8);
+}
+
 }  // namespace toolkit

@@ -17,4 +17,14 @@ std::string ansiFromUtf8(std::string_view utf8);
 // character.
 std::string ansiFromUtf8Lossy(std::string_view utf8);
 
+// How a text file another tool may have written is stored: in the ANSI code page
+// without a mark, or with a byte-order mark in UTF-8 or UTF-16 LE (PowerShell's
+// Out-File, Notepad's "Unicode").
+enum class TextEncoding { Ansi, Utf8WithMark, Utf16LeWithMark };
+TextEncoding encodingOf(std::string_view bytes);
+// The file's bytes as UTF-8 text, its mark removed.
+std::string utf8FromFileBytes(std::string_view bytes, TextEncoding encoding);
+// UTF-8 text as bytes in `encoding`, its mark first; throws where ANSI lacks a character.
+std::string fileBytesFromUtf8(std::string_view utf8, TextEncoding encoding);
+
 }  // namespace toolkit
