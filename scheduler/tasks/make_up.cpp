@@ -1,5 +1,6 @@
 #include "make_up.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -36,7 +37,9 @@ void MakeUp::startUp() {
     const Moment now = clock_.now();
     watchedUntil_ = utcSecondOf(now);
     std::optional<RunRecord> record;
-    if (files_.exists(place_.recordPath)) record = parseRunRecord(files_.read(place_.recordPath));
+    if (files_.exists(place_.recordPath))
+        record = parseRunRecord(files_.read(place_.recordPath),
+                                std::max(scheduler_.lines().size(), kRecordPlaces));
     if (!record) {
         writeRecord();
         return;

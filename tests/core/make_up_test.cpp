@@ -231,4 +231,50 @@ TEST(MakeUp, RecordLinesReadBackAndAnythingElseIsNoRecord) {
         EXPECT_FALSE(tasks::parseRunRecord(bad)) << ::testing::PrintToString(bad);
 }
 
+// A damaged record counts as missing: a place beyond the task table (the values
+// that wrap a 32-bit or a 64-bit size, or overflow the number) and a moment
+// outside the years 1601 to 30827 that the system's clock can show.
+TEST(MakeUp, ADamagedRecordCountsAsMissing) {
+    const long long first1601 = tasks::daysFromCivil(1601, 1, 1) * 86400;
+    const long long last30827 = tasks::daysFromCivil(30828, 1, 1) * 86400 - 1;
+    struct Row {
+        Lines lines;
+        bool read;
+    } rows[] = {
+        {{"12", "5 255 C:\\a.exe|1|2|"}, true},
+        {{"12", "5 256 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 4294967295 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 4294967296 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 9223372036854775807 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 18446744073709551615 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 18446744073709551616 C:\\a.exe|1|2|"}, false},
+        {{std::to_string(first1601)}, true},
+        {{std::to_string(first1601 - 1)}, false},
+        {{std::to_string(last30827)}, true},
+        {{std::to_string(last30827 + 1)}, false},
+        {{"-9223372036854775808"}, false},
+        {{"12", std::to_string(first1601 / 60) + " 0 C:\\a.exe|1|2|"}, true},
+        {{"12", std::to_string(first1601 / 60 - 1) + " 0 C:\\a.exe|1|2|"}, false},
+        {{"12", std::to_string(last30827 / 60) + " 0 C:\\a.exe|1|2|"}, true},
+        {{"12", std::to_string(last30827 / 60 + 1) + " 0 C:\\a.exe|1|2|"}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(tasks::parseRunRecord(row.lines).has_value(), row.read) << ::testing::PrintToString(row.lines);
+}
+
+// Started with such a record, the make-up takes it for missing: it writes a new
+// one and starts up without an exception.
+TEST(MakeUp, StartsUpOverADamagedRecord) {
+    for (const char* place : {"9223372036854775807", "256"}) {
+        SCOPED_TRACE(place);
+        SleepRig rig;
+        rig.clock.fixedOffsetMinutes = 60;
+        rig.clock.set(2026, 12, 14, 9, 0, 0);
+        rig.files.files[fakes::kRecordPath] = {"1797238800", std::string("29430840 ") + place + " C:\\a.exe|10:00:00|2|"};
+        EXPECT_NO_THROW(rig.startWith({"C:\\a.exe|10:00:00|2|"}, true));
+        EXPECT_TRUE(tasks::parseRunRecord(rig.files.files.at(fakes::kRecordPath)));
+        EXPECT_EQ(rig.files.files.at(fakes::kRecordPath).size(), 1u);
+    }
+}
+
 }  // namespace
