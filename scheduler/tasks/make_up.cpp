@@ -92,17 +92,22 @@ void MakeUp::resumed() {
 void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
     const std::vector<MissedStart> missed = findMissedStarts(scheduler_, clock_, sinceUtc, now, place_.programFolder);
     const std::vector<std::string>& lines = scheduler_.lines();
+    const auto starts = [](const MissedStart& miss) {
+        return miss.verdict == MissedVerdict::Start || miss.verdict == MissedVerdict::DueNow;
+    };
     for (const MissedStart& miss : missed)
-        if (miss.verdict == MissedVerdict::Start) scheduler_.planner().noteStarted(lines, miss.slot, miss.minute);
+        if (starts(miss)) scheduler_.planner().noteStarted(lines, miss.slot, miss.minute);
     // Written before the starts: a start made up is never made up again. A record
-    // that cannot be written would make the same starts up at every start-up: none then.
+    // that cannot be written would make the same starts up at every start-up: none
+    // then; a task due now starts all the same, as the planner would start it.
     watchedUntil_ = utcSecondOf(now);
     const bool recorded = writeRecord();
     for (MissedStart miss : missed) {
         const TaskFields& task = scheduler_.table()[miss.slot];
         if (miss.verdict == MissedVerdict::Start && !recorded) miss.verdict = MissedVerdict::Unrecorded;
-        if (miss.verdict == MissedVerdict::Start)
-            starts_.open(startRequestFor(task, now, StartKind::MadeUp));
+        if (starts(miss))
+            starts_.open(startRequestFor(task, now,
+                                         miss.verdict == MissedVerdict::DueNow ? StartKind::Scheduled : StartKind::MadeUp));
         else
             missed_({now, task.path, task.parameters, false, missedReason(miss, clock_), StartKind::MadeUp});
     }

@@ -31,8 +31,10 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
 
     const std::size_t last = scheduler.table().lastListedSlot(scheduler.lines().size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
-        const std::optional<PlannedStart> current = dueNow.next(slot);
-        if (current && current->utcSecond <= nowUtc) continue;  // starts this minute anyway
+        if (const std::optional<PlannedStart> current = dueNow.next(slot); current && current->utcSecond <= nowUtc) {
+            missed.push_back({slot, current->taskMinute, MissedVerdict::DueNow});
+            continue;
+        }
         if (const std::optional<PlannedStart> miss = recent.next(slot); miss && miss->utcSecond <= nowUtc) {
             const bool ends = endsSession(scheduler.table()[slot].path, programFolder);
             missed.push_back({slot, miss->taskMinute, ends ? MissedVerdict::EndsSession : MissedVerdict::Start});
@@ -52,6 +54,7 @@ std::string missedReason(const MissedStart& miss, Clock& clock) {
     case MissedVerdict::TooOld: return at + ", älter als 7 Tage";
     case MissedVerdict::EndsSession: return at + ", beendet die Sitzung";
     case MissedVerdict::Unrecorded: return at + ", der Planerstand kann nicht gespeichert werden";
+    case MissedVerdict::DueNow:
     case MissedVerdict::Start: break;
     }
     return at;

@@ -14,6 +14,7 @@ namespace tasks {
 constexpr long long kMakeUpSeconds = 7 * 86400LL;
 
 enum class MissedVerdict {
+    DueNow,       // due in the current minute: started now, at its minute, as the planner's next check may come after it
     Start,        // made up now
     TooOld,       // missed more than seven days ago
     EndsSession,  // the program's own logoff.exe or restart.exe: nobody wants the session to end right after the start
@@ -27,8 +28,8 @@ struct MissedStart {
 };
 
 // The tasks that were due between `sinceUtc` (the moment up to which every due
-// task was seen to) and `now`, not counting a task due in the current minute,
-// which the planner starts as usual. `programFolder` ends in a backslash.
+// task was seen to) and `now`; a task due in the current minute that has not
+// started for it is DueNow. `programFolder` ends in a backslash.
 std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock& clock, long long sinceUtc,
                                           const Moment& now, const std::string& programFolder);
 

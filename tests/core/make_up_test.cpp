@@ -153,6 +153,30 @@ TEST(MakeUp, EachMissedTaskStartsOnceInTableOrder) {
     }
 }
 
+// Made up in the last moment of a task's minute, whose first check comes after the
+// minute has ended: the make-up starts it, once, as due now.
+TEST(MakeUp, DueInTheMinuteOfTheMakeUpStartsOnceWhenTheFirstCheckComesLater) {
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        SleepRig first;
+        first.clock.fixedOffsetMinutes = 60;
+        first.clock.set(2026, 12, 14, 9, 0, 0);
+        first.startWith({"C:\\a.exe|10:00:00|2|"}, true);
+        first.run(30);
+        first.makeUp.watchFromNow();  // closed
+        SleepRig rig;
+        rig.files = first.files;
+        rig.clock.fixedOffsetMinutes = 60;
+        rig.clock.set(2026, 12, 14, 10, 0, 59);
+        rig.startWith({"C:\\a.exe|10:00:00|2|"}, true);
+        ++rig.clock.utc;  // the first check at 10:01:00
+        if (asleep) rig.sleep.sleep();
+        rig.run(120);
+        EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:59 C:\\a.exe"});
+        EXPECT_TRUE(rig.missed.empty());
+    }
+}
+
 // The record is written before the shell gets the start it holds, so a kill right
 // after the start cannot make it up again.
 TEST(MakeUp, TheRecordHoldsAStartBeforeTheShellGetsIt) {
