@@ -124,7 +124,8 @@ bool PlannerSleep::onTime(long long utc) const {
 }
 
 void PlannerSleep::vouch(long long utc) {
-    if (zone_) scheduler_.planner().continuousUntil(zone_->localSecondAt(utc), zone_->offsetMinutesAt(utc));
+    if (zone_ && plannedRunning_ && planer_.running())
+        scheduler_.planner().continuousUntil(zone_->localSecondAt(utc), zone_->offsetMinutesAt(utc));
 }
 
 void PlannerSleep::catchUpAktivierer(long long utc) {
@@ -139,6 +140,7 @@ void PlannerSleep::catchUpAktivierer(long long utc) {
 }
 
 void PlannerSleep::plan(long long utc) {
+    plannedRunning_ = planer_.running();
     try {
         planned_ = nextWake(utc);
     } catch (...) {
