@@ -33,13 +33,18 @@ void MakeUp::setEnabled(bool enabled) {
 
 void MakeUp::startUp() {
     startedUp_ = true;
-    if (!enabled_) return;
-    const Moment now = clock_.now();
-    watchedUntil_ = utcSecondOf(now);
+    if (recordRead_) return;
+    if (!enabled_) {
+        recordRead_ = true;  // switched on later, it watches from then
+        return;
+    }
     std::optional<RunRecord> record;
     if (files_.exists(place_.recordPath))
         record = parseRunRecord(files_.read(place_.recordPath),
                                 std::max(scheduler_.lines().size(), kRecordPlaces));
+    recordRead_ = true;
+    const Moment now = clock_.now();
+    watchedUntil_ = utcSecondOf(now);
     if (!record) {
         writeRecord();
         return;
@@ -53,6 +58,9 @@ void MakeUp::check(bool continuous) {
         scheduler_.planerTick();
         return;
     }
+    // A start now could be one the unread record holds, and one made now could
+    // not be recorded: what falls due waits for the make-up once it is read.
+    if (!recordRead_) return;
     // Read before the planner's own reading: what was due up to here is checked now.
     const long long utc = utcSecondOf(clock_.now());
     // The starts go to the shell whatever happens to the record.
@@ -69,13 +77,13 @@ void MakeUp::check(bool continuous) {
 }
 
 void MakeUp::watchFromNow() {
-    if (!enabled_ || !startedUp_) return;
+    if (!enabled_ || !startedUp_ || !recordRead_) return;
     watchedUntil_ = utcSecondOf(clock_.now());
     writeRecord();
 }
 
 void MakeUp::suspending() {
-    if (!enabled_ || !startedUp_) return;
+    if (!enabled_ || !startedUp_ || !recordRead_) return;
     watchFromNow();
     // Kept apart: a clock set or a check after the resume, before the system
     // says so, must not move the start of the span that was slept through.
@@ -85,7 +93,7 @@ void MakeUp::suspending() {
 void MakeUp::resumed() {
     const long long since = suspendedAt_.value_or(watchedUntil_);
     suspendedAt_.reset();
-    if (!enabled_ || !startedUp_) return;
+    if (!enabled_ || !startedUp_ || !recordRead_) return;
     makeUpSince(since, clock_.now());
 }
 

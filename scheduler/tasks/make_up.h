@@ -40,7 +40,10 @@ public:
 
     // Once, after the list and the options are read: what was missed while the
     // program was not running is made up (the record's starts are the planner's again).
+    // A record that exists but cannot be read throws; call again until it does not.
+    // Until then no start is made: the record may hold it, and it is made up once read.
     void startUp();
+    bool recordUnread() const { return startedUp_ && !recordRead_; }
     // One check of the planner; `continuous`: it watched without a gap since the last one.
     void check(bool continuous);
     // The list or the activation changed, or the clock was set: nothing
@@ -64,6 +67,8 @@ private:
     Report report_;
     bool enabled_ = false;
     bool startedUp_ = false;
+    // The record was read (or found missing, or not needed with the option off) at start-up.
+    bool recordRead_ = false;
     bool reported_ = false;
     long long watchedUntil_ = 0;
     // Up to when it was seen to before the computer went to sleep: the span made up at the resume.

@@ -177,6 +177,37 @@ TEST(MakeUp, DueInTheMinuteOfTheMakeUpStartsOnceWhenTheFirstCheckComesLater) {
     }
 }
 
+// Planerstand.txt held open by another program (a backup) at start-up: the
+// failure is reported, and until the record is read nothing starts that it may
+// hold; once read, what fell due meanwhile is made up once and the time the
+// program was not running is not lost.
+TEST(MakeUp, ARecordUnreadableAtStartUpIsReadLaterAndNothingStartsTwice) {
+    const Lines tasks = {"C:\\a.exe|10:00:00|1234567|", "C:\\c.exe|10:05:00|1234567|", "C:\\d.exe|10:11:00|1234567|"};
+    SleepRig first;
+    first.clock.fixedOffsetMinutes = 60;
+    first.clock.set(2026, 12, 14, 9, 59, 50);
+    first.startWith(tasks, true);
+    first.run(15);  // a started at 10:00:00, then the program is killed
+    ASSERT_EQ(first.launchTimes(), Lines{"14.12.2026 10:00:00 C:\\a.exe"});
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        SleepRig rig;
+        rig.files = first.files;
+        rig.files.lockedPath = fakes::kRecordPath;
+        rig.clock.fixedOffsetMinutes = 60;
+        rig.clock.set(2026, 12, 14, 10, 0, 30);
+        EXPECT_ANY_THROW(rig.startWith(tasks, true));
+        if (asleep) rig.sleep.sleep();
+        rig.run(12 * 60);  // to 10:12:30, the record still held
+        EXPECT_EQ(rig.launchTimes(), Lines{});
+        rig.files.lockedPath.clear();
+        rig.makeUp.startUp();  // the retry
+        rig.run(60);
+        EXPECT_EQ(rig.launchTimes(), (Lines{"14.12.2026 10:12:30 C:\\c.exe nachgeholt",
+                                            "14.12.2026 10:12:30 C:\\d.exe nachgeholt"}));
+    }
+}
+
 // The record is written before the shell gets the start it holds, so a kill right
 // after the start cannot make it up again.
 TEST(MakeUp, TheRecordHoldsAStartBeforeTheShellGetsIt) {
