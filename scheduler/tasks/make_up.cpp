@@ -16,13 +16,14 @@ constexpr long long kKeptMinutes = Planner::kMaxMadeUpJumpMinutes;
 
 }  // namespace
 
-MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, MakeUpPlace place,
-               Missed missed, Report report)
+MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, PathNames& names,
+               MakeUpPlace place, Missed missed, Report report)
     : scheduler_(scheduler),
       clock_(clock),
       starts_(starts),
       files_(files),
       place_(std::move(place)),
+      sessionPrograms_(names, place_.programFolder),
       missed_(std::move(missed)),
       report_(std::move(report)) {}
 
@@ -98,7 +99,7 @@ void MakeUp::resumed() {
 }
 
 void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
-    const std::vector<MissedStart> missed = findMissedStarts(scheduler_, clock_, sinceUtc, now, place_.programFolder);
+    const std::vector<MissedStart> missed = findMissedStarts(scheduler_, clock_, sinceUtc, now, sessionPrograms_);
     const std::vector<std::string>& lines = scheduler_.lines();
     const auto starts = [](const MissedStart& miss) {
         return miss.verdict == MissedVerdict::Start || miss.verdict == MissedVerdict::DueNow;

@@ -14,13 +14,14 @@
 #include "launch_history.h"
 #include "missed_starts.h"
 #include "ports.h"
+#include "session_programs.h"
 #include "task_scheduler.h"
 
 namespace tasks {
 
 struct MakeUpPlace {
     std::string recordPath;     // the record beside the list
-    std::string programFolder;  // with its trailing backslash: its logoff.exe and restart.exe are never made up
+    std::string programFolder;  // with its trailing backslash: its session programs are never made up
 };
 
 class MakeUp {
@@ -31,8 +32,8 @@ public:
     using Report = std::function<void(const std::string& text)>;
 
     // `starts` is the planner's shell.
-    MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, MakeUpPlace place,
-           Missed missed, Report report);
+    MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, PathNames& names,
+           MakeUpPlace place, Missed missed, Report report);
 
     bool enabled() const { return enabled_; }
     // Switched on while running: watched from now on.
@@ -63,6 +64,7 @@ private:
     HeldStarts& starts_;
     ListFiles& files_;
     MakeUpPlace place_;
+    SessionPrograms sessionPrograms_;
     Missed missed_;
     Report report_;
     bool enabled_ = false;

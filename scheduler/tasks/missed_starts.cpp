@@ -6,20 +6,10 @@
 #include "local_time.h"
 #include "start_forecast.h"
 #include "start_status.h"
-#include "utf8_text.h"
 
 namespace tasks {
-namespace {
-
-bool endsSession(const std::string& path, const std::string& programFolder) {
-    return equalIgnoringAsciiCase(path, programFolder + "logoff.exe") ||
-           equalIgnoringAsciiCase(path, programFolder + "restart.exe");
-}
-
-}  // namespace
-
 std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock& clock, long long sinceUtc,
-                                          const Moment& now, const std::string& programFolder) {
+                                          const Moment& now, const SessionPrograms& sessionPrograms) {
     std::vector<MissedStart> missed;
     const long long nowUtc = utcSecondOf(now);
     if (!scheduler.active() || sinceUtc >= nowUtc) return missed;
@@ -36,7 +26,7 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
             continue;
         }
         if (const std::optional<PlannedStart> miss = recent.next(slot); miss && miss->utcSecond <= nowUtc) {
-            const bool ends = endsSession(scheduler.table()[slot].path, programFolder);
+            const bool ends = sessionPrograms.endsSession(scheduler.table()[slot].path);
             missed.push_back({slot, miss->taskMinute, ends ? MissedVerdict::EndsSession : MissedVerdict::Start});
         } else if (older) {
             const std::optional<PlannedStart> old = older->next(slot);

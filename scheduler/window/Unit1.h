@@ -9,6 +9,7 @@
 #include "platform/history_file.h"
 #include "platform/list_files.h"
 #include "platform/locale_clock.h"
+#include "platform/path_names.h"
 #include "platform/sleep_events.h"
 #include "platform/timer_port.h"
 #include "platform/wake_timer.h"
@@ -206,10 +207,12 @@ private:
     // The record failure is shown after the check that met it, never inside it.
     static constexpr unsigned kMakeUpRecordFailed = control_ids::MakeUpRecordFailedMessage;
     std::string makeUpError_;
+    platform::FileSystemPathNames pathNames_;
     tasks::MakeUp makeUp_{scheduler_,
                           clock_,
                           plannerStarts_,
                           files_,
+                          pathNames_,
                           {toolkit::programFolder() + "Planerstand.txt", toolkit::programFolder()},
                           [this](const tasks::LaunchOutcome& outcome) { history_.record(outcome); },
                           [this](const std::string& text) { makeUpRecordFailed(text); }};

@@ -208,6 +208,37 @@ TEST(MakeUp, ARecordUnreadableAtStartUpIsReadLaterAndNothingStartsTwice) {
     }
 }
 
+// The program's own session programs are known by the file a task names, not
+// by its text: another case, "/", "." and ".." segments and an 8.3 name name it too.
+TEST(MakeUp, TheProgramsOwnSessionProgramsAreKnownByTheFileTheyName) {
+    const struct Row {
+        const char* path;
+        bool endsSession;
+    } rows[] = {
+        {"C:\\Planer\\logoff.exe", true},
+        {"C:/Planer/logoff.exe", true},
+        {"c:\\PLANER\\Restart.EXE", true},
+        {"C:\\Planer\\poweroff.exe", true},
+        {"C:\\Planer\\Alt\\..\\restart.exe", true},
+        {"C:\\Planer\\.\\poweroff.exe", true},
+        {"C:\\PLANER~1\\logoff.exe", true},
+        {"C:\\Planer\\Alt\\logoff.exe", false},
+        {"C:\\Andere\\restart.exe", false},
+        {"C:\\Planer\\logoff.exe.lnk", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        SleepRig rig;
+        rig.paths.longNames["PLANER~1"] = "Planer";
+        rig.startAsleep({2026, 12, 14, 9, 0, 0}, {std::string(row.path) + "|10:00:00|2|"}, true);
+        rig.run(30);
+        rig.suspend(2 * 3600);
+        rig.run(5);
+        EXPECT_EQ(rig.shell.launches.size(), row.endsSession ? 0u : 1u);
+        EXPECT_EQ(rig.missed.size(), row.endsSession ? 1u : 0u);
+    }
+}
+
 // The record is written before the shell gets the start it holds, so a kill right
 // after the start cannot make it up again.
 TEST(MakeUp, TheRecordHoldsAStartBeforeTheShellGetsIt) {
