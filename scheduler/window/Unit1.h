@@ -22,6 +22,7 @@
 #include "tasks/launch_history.h"
 #include "tasks/make_up.h"
 #include "tasks/planner_sleep.h"
+#include "tasks/start_results.h"
 #include "tasks/task_scheduler.h"
 #include "options_store.h"
 #include "toolkit.h"
@@ -187,6 +188,8 @@ private:
     tasks::FailureNotices failureNotices_;
     // The last start of each task, for the status line: this run's and those in the history.
     tasks::LastResults lastResults_;
+    // Every outcome, started, failed or missed, goes to both at once.
+    tasks::StartResults startResults_{history_, lastResults_, [this] { requestStatus(); }};
     platform::TimerPort planerPort_{Planer};
     platform::TimerPort aktiviererPort_{Aktivierer};
     // What failed at start-up is tried again every few seconds, on a timer of
@@ -214,7 +217,7 @@ private:
                           files_,
                           pathNames_,
                           {toolkit::programFolder() + "Planerstand.txt", toolkit::programFolder()},
-                          [this](const tasks::LaunchOutcome& outcome) { history_.record(outcome); },
+                          [this](const tasks::LaunchOutcome& outcome) { startResults_.record(outcome); },
                           [this](const std::string& text) { makeUpRecordFailed(text); }};
     std::unique_ptr<platform::SleepEvents> sleepEvents_;
     std::unique_ptr<toolkit::SingleInstanceSemaphore> semaphore_;

@@ -22,9 +22,7 @@ void TForm1::launchesFinished() {
 }
 
 void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
-    history_.record(outcome);
-    lastResults_.record(outcome);
-    requestStatus();
+    startResults_.record(outcome);
     if (outcome.started) return;
     const std::string text = tasks::failureText(outcome);
     if (TrayIcon.present()) {

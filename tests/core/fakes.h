@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/launch_history.h"
 #include "tasks/local_time.h"
 #include "tasks/ports.h"
 #include "tasks/task_scheduler.h"
@@ -216,6 +217,14 @@ private:
         for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         return text;
     }
+};
+
+// A history file in memory that never fails.
+class MemoryHistory : public tasks::HistoryFile {
+public:
+    std::vector<std::string> lines;
+    void rotateFor(const std::string&) override {}
+    void append(const std::string& line) override { lines.push_back(line); }
 };
 
 inline const std::string kListPath = "C:\\Planer\\Aufgabenliste.txt";

@@ -10,6 +10,8 @@
 
 #include "sleep_rig.h"
 #include "tasks/run_record.h"
+#include "tasks/start_results.h"
+#include "tasks/start_status.h"
 
 using fakes::SleepRig;
 using Lines = std::vector<std::string>;
@@ -237,6 +239,31 @@ TEST(MakeUp, TheProgramsOwnSessionProgramsAreKnownByTheFileTheyName) {
         EXPECT_EQ(rig.shell.launches.size(), row.endsSession ? 0u : 1u);
         EXPECT_EQ(rig.missed.size(), row.endsSession ? 1u : 0u);
     }
+}
+
+// A miss that is only recorded is the selected task's last result at once, as it
+// reads after a restart from the history.
+TEST(MakeUp, AMissShowsInTheStatusLineAtOnce) {
+    SleepRig rig;
+    fakes::MemoryHistory historyFile;
+    tasks::LaunchHistory history{historyFile, [](const std::string&) {}};
+    tasks::LastResults last;
+    int changes = 0;
+    tasks::StartResults results{history, last, [&] { ++changes; }};
+    rig.startAsleep({2026, 12, 14, 9, 0, 0}, {"C:\\Planer\\logoff.exe|10:00:00|2|"}, true);
+    rig.run(30);
+    rig.suspend(2 * 3600);
+    ASSERT_EQ(rig.missed.size(), 1u);
+    for (const tasks::LaunchOutcome& outcome : rig.missed) results.record(outcome);
+    EXPECT_EQ(changes, 1);
+    rig.scheduler.select(0);
+    const long long now = rig.clock.utc;
+    tasks::LastResults afterRestart;
+    afterRestart.readBack(historyFile.lines);
+    const std::string line = tasks::describeStarts(rig.scheduler, last, rig.clock, now).line;
+    EXPECT_EQ(line, tasks::describeStarts(rig.scheduler, afterRestart, rig.clock, now).line);
+    EXPECT_NE(line.find("nicht gestartet: verpasst am 14.12.2026 10:00, beendet die Sitzung"), std::string::npos)
+        << line;
 }
 
 // The record is written before the shell gets the start it holds, so a kill right
