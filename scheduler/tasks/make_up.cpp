@@ -105,7 +105,7 @@ void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
         return miss.verdict == MissedVerdict::Start || miss.verdict == MissedVerdict::DueNow;
     };
     for (const MissedStart& miss : missed)
-        if (starts(miss)) scheduler_.planner().noteStarted(lines, miss.slot, miss.minute);
+        if (starts(miss)) scheduler_.planner().noteStarted(lines, miss.slot, miss.lastMinute);
     // Written before the starts: a start made up is never made up again. A record
     // that cannot be written would make the same starts up at every start-up: none
     // then; a task due now starts all the same, as the planner would start it.

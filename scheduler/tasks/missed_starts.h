@@ -25,6 +25,8 @@ enum class MissedVerdict {
 struct MissedStart {
     std::size_t slot = 0;
     long long minute = 0;  // the wall-clock minute missed (the first one, when there were several)
+    // The latest minute missed: the start made up now stands for it too, should the clock come back to it.
+    long long lastMinute = 0;
     MissedVerdict verdict = MissedVerdict::Start;
 };
 

@@ -1,0 +1,55 @@
+// The promise checked by simulation (see simulation.h): a fixed set of seeds,
+// and the event lists that once failed, each as a row. `./dev soak` runs many more.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "simulation.h"
+
+namespace {
+
+using simulation::EventKind;
+
+void expectKept(const simulation::Sequence& sequence, const std::string& name) {
+    const simulation::Outcome outcome = simulation::play(sequence);
+    if (outcome.violations.empty()) return;
+    std::string text;
+    for (const std::string& v : outcome.violations) text += "\n  " + v;
+    const simulation::Sequence shortest = simulation::shrink(sequence);
+    ADD_FAILURE() << name << text << "\nshortest event list that still fails:\n" << simulation::describe(shortest);
+}
+
+// Event lists the simulation once failed on, shortened; each was a fault.
+struct Row {
+    const char* name;
+    simulation::Sequence sequence;
+};
+
+const Row rows[] = {
+    // Made up after a long suspend for its first missed minute only: set back, the
+    // clock met the latest missed minute again and the task started a second time.
+    {"a make-up stands for the latest minute missed",
+     {{true, -240, 1679893841, true, true, {371796009}},
+      {{EventKind::Suspend, 761911, 0}, {EventKind::ClockSet, -2127, 0}}}},
+    // The clock set back while the window was seen, then hidden before the next
+    // tick: the sleep took the last check (after the new now) as covering the next start.
+    {"hidden right after the clock was set back",
+     {{false, -480, 1585425586, false, true, {179366012}},
+      {{EventKind::Run, 113, 0}, {EventKind::ClockSet, -2127, 0}, {EventKind::Hide, 0, 0}, {EventKind::Run, 26011, 0}}}},
+};
+
+TEST(Simulation, EventListsThatOnceFailed) {
+    for (const Row& row : rows) expectKept(row.sequence, row.name);
+}
+
+TEST(Simulation, FixedSeedsKeepThePromise) {
+    double taskDays = 0;
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        const simulation::Sequence sequence = simulation::randomSequence(seed);
+        taskDays += simulation::play(sequence).taskDays;
+        expectKept(sequence, "seed " + std::to_string(seed));
+    }
+    std::printf("simulated task-days: %.0f\n", taskDays);
+}
+
+}  // namespace
