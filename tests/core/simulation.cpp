@@ -20,6 +20,7 @@ using tasks::floorDiv;
 
 constexpr long long kDay = 86400;
 constexpr long long kMaxSetBackSeconds = 2 * 3600;  // within the starts the record keeps
+constexpr long long kLongestLook = 3 * 3600;  // the window seen longer than this is minimised
 
 std::uint64_t mix(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ULL;
@@ -426,6 +427,7 @@ private:
         if (program()) return;
         disturbed();
         w_.program = std::make_unique<Program>(w_);
+        shownSince_ = w_.clock.utc;
         w_.program->startUp(minimised);
         settle();
         if (program()) watchingAgain();
@@ -503,6 +505,11 @@ private:
                 w_.clock.utc = end;
                 break;
             }
+            if (!asleep_ && w_.clock.utc - shownSince_ >= kLongestLook) {
+                // Nobody watches a window for hours: it is minimised.
+                asleep_ = true;
+                p->sleep.sleep();
+            }
             if (!asleep_) {
                 if (p->planerTicking.running()) p->sleep.planerTick();
                 if (!settledAfter()) continue;
@@ -549,6 +556,7 @@ private:
         case EventKind::Show:
             if (p && asleep_) {
                 asleep_ = false;
+                shownSince_ = w_.clock.utc;
                 p->sleep.awaken();
             }
             break;
@@ -678,6 +686,7 @@ private:
     const Sequence& s_;
     World w_;
     bool asleep_ = false;
+    long long shownSince_ = 0;
     long long lastClockChange_ = -(1LL << 40);
     bool forecastChecked_ = false;
     tasks::PlannedStart predicted_;
@@ -762,7 +771,7 @@ Sequence randomSequence(std::uint64_t seed) {
         const long long pick = r.below(100);
         Event e{EventKind::Run};
         if (pick < 35) {
-            e = {EventKind::Run, r.chance(70) ? r.between(1, 900) : r.between(900, 8 * 3600)};
+            e = {EventKind::Run, r.chance(60) ? r.between(1, 900) : r.between(900, 2 * kDay)};
         } else if (pick < 45) {
             e = {EventKind::Hide};
         } else if (pick < 50) {
