@@ -29,7 +29,8 @@ MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListF
 
 void MakeUp::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (enabled) watchFromNow();
+    // Before start-up it is the stored option, no change: the start-up makes up what was missed.
+    if (enabled && startedUp_) watchFromNow();
 }
 
 void MakeUp::startUp() {
@@ -51,7 +52,7 @@ void MakeUp::startUp() {
         return;
     }
     scheduler_.planner().restoreStarts(record->started);
-    makeUpSince(record->watchedUntilUtc, now);
+    makeUpSince(std::max(record->watchedUntilUtc, changedBeforeStartUp_.value_or(record->watchedUntilUtc)), now);
 }
 
 void MakeUp::check(bool continuous) {
@@ -78,7 +79,12 @@ void MakeUp::check(bool continuous) {
 }
 
 void MakeUp::watchFromNow() {
-    if (!enabled_ || !startedUp_ || !recordRead_) return;
+    if (!startedUp_ || !recordRead_) {
+        // The start-up list read late is no change: what it holds was missed.
+        if (!scheduler_.defaultUnread()) changedBeforeStartUp_ = utcSecondOf(clock_.now());
+        return;
+    }
+    if (!enabled_) return;
     watchedUntil_ = utcSecondOf(clock_.now());
     writeRecord();
 }

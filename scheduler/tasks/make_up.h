@@ -48,7 +48,8 @@ public:
     // One check of the planner; `continuous`: it watched without a gap since the last one.
     void check(bool continuous);
     // The list or the activation changed, or the clock was set: nothing
-    // before now is made up later (a task added for a minute passed, a clock set forward).
+    // before now is made up later (a task added for a minute passed, a clock set forward),
+    // also by the start-up's make-up when it comes after the change.
     void watchFromNow();
     // The computer is about to sleep, and is awake again: what fell due meanwhile is made up.
     void suspending();
@@ -73,6 +74,8 @@ private:
     bool recordRead_ = false;
     bool reported_ = false;
     long long watchedUntil_ = 0;
+    // A change before the start-up's make-up: nothing before it is made up then.
+    std::optional<long long> changedBeforeStartUp_;
     // Up to when it was seen to before the computer went to sleep: the span made up at the resume.
     std::optional<long long> suspendedAt_;
 };

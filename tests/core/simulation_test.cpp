@@ -36,6 +36,12 @@ const Row rows[] = {
     {"hidden right after the clock was set back",
      {{false, -480, 1585425586, false, true, {179366012}},
       {{EventKind::Run, 113, 0}, {EventKind::ClockSet, -2127, 0}, {EventKind::Hide, 0, 0}, {EventKind::Run, 26011, 0}}}},
+    // Started while the list could not be read, a list imported before the make-up
+    // ran: the imported tasks were made up for minutes before they were listed.
+    {"a list imported before the start-up's make-up",
+     {{true, -120, 1856343040, true, true, {790971028}},
+      {{EventKind::LockList, 1, 0}, {EventKind::Kill, 0, 0}, {EventKind::Start, 0, 1}, {EventKind::Run, 180, 0},
+       {EventKind::Import, 790971031, 19}, {EventKind::Run, 75754, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {
