@@ -11,8 +11,9 @@ namespace tasks {
 namespace {
 
 // Starts are kept from this many minutes before the moment recorded: the clock
-// may come back to their minute (the largest change of a zone the planner follows).
-constexpr long long kKeptMinutes = Planner::kMaxMadeUpJumpMinutes;
+// may come back to their minute when the time zone moves west, by up to 26 hours
+// (from UTC+14 to UTC-12), also while the program is not running.
+constexpr long long kKeptMinutes = 26 * 60;
 
 }  // namespace
 

@@ -42,6 +42,13 @@ const Row rows[] = {
      {{true, -120, 1856343040, true, true, {790971028}},
       {{EventKind::LockList, 1, 0}, {EventKind::Kill, 0, 0}, {EventKind::Start, 0, 1}, {EventKind::Run, 180, 0},
        {EventKind::Import, 790971031, 19}, {EventKind::Run, 75754, 0}}}},
+    // Killed, the zone moved twelve and a half hours west while the program was not
+    // running: the record kept three hours of starts only, and the make-up started
+    // tasks again for minutes they had started for.
+    {"the record keeps the starts a zone moved west comes back to",
+     {{false, 480, 1792634736, true, true, {658686177, 658686098}},
+      {{EventKind::Run, 41810, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 112337, 0},
+       {EventKind::ZoneMove, -270, 0}, {EventKind::Start, 0, 1}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {
