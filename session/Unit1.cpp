@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
-#include "win32_session_system.h"
+#include "screen_font.h"
+#include "window_class.h"
 
 namespace {
 
@@ -35,18 +36,8 @@ TForm1::~TForm1() {
 }
 
 bool TForm1::create() {
+    if (!session::registerWindowClass(windowClass, &TForm1::windowProc)) return false;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof(form);
-    form.lpfnWndProc = &TForm1::windowProc;
-    form.hInstance = instance;
-    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = windowClass;
-    WNDCLASSEXW registered{};
-    registered.cbSize = sizeof(registered);
-    if (!GetClassInfoExW(instance, windowClass, &registered) && !RegisterClassExW(&form)) return false;
 
     // A tool window without caption text, its client area placed as laid out.
     RECT frame{0, 0, clientWidth, clientHeight};
@@ -55,11 +46,7 @@ bool TForm1::create() {
                             frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
 
-    const HDC screen = GetDC(nullptr);
-    font_ = CreateFontW(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                        DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-    ReleaseDC(nullptr, screen);
+    font_ = toolkit::createFontAt({}, toolkit::desktopDpi());
     Label1 = CreateWindowExW(0, L"STATIC", waitText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                              labelBounds.left, labelBounds.top, labelBounds.right - labelBounds.left,
                              labelBounds.bottom - labelBounds.top, hwnd_, nullptr, instance, nullptr);
@@ -88,8 +75,13 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{1, 1};
         return 0;
     case WM_ACTIVATE:
-        // Active and not minimised: the first time right after the start, then on every click.
-        if (form && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) form->FormActivate();
+        // Active and not minimised: the first time right after the start, then by the keyboard
+        // or a click (which may be on the close button).
+        if (form && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) form->FormActivate(LOWORD(wParam) == WA_CLICKACTIVE);
+        break;
+    case WM_LBUTTONDOWN:
+        // A click inside; the label lets clicks through to the window.
+        if (form) form->FormClick();
         break;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -104,7 +96,9 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void TForm1::FormActivate() { showOutcome(requests_.activated()); }
+void TForm1::FormActivate(bool byClick) { showOutcome(requests_.activated(byClick)); }
+
+void TForm1::FormClick() { showOutcome(requests_.clicked()); }
 
 void TForm1::showOutcome(const session::RequestOutcome& outcome) {
     if (!outcome.asked) return;
@@ -137,22 +131,4 @@ void TForm1::placeLabel(int width, int height) {
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-int runSessionProgram(const wchar_t* title, std::uint32_t exitFlags) {
-    session::Win32SessionSystem system;
-    TForm1 Form1(system, exitFlags);
-    if (!Form1.create()) {
-        wchar_t text[96];
-        wsprintfW(text, L"Das Fenster kann nicht erstellt werden (Fehler %lu).", GetLastError());
-        MessageBoxW(nullptr, text, title, MB_OK | MB_ICONERROR);
-        return 1;
-    }
-    Form1.show();
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
 }

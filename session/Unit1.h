@@ -1,11 +1,11 @@
 #pragma once
-// TForm1, the "Bitte warten..." window of the log-off and restart programs. It
-// asks the system to end the session right after it is shown, and again each
-// time it becomes active; when the system refuses, its label shows the system's
-// reason, and the next activation (a click on it) tries again.
+// TForm1, the "Bitte warten..." window of the session programs. It asks the
+// system to end the session right after it is shown, and again each time it
+// becomes active by the keyboard and at each click inside it; when the system
+// refuses, its label shows the system's reason. Closing it never asks.
 //
-// Plain Win32 rather than the toolkit: for one window with one label, the
-// toolkit's strings and exceptions would bring in a C++ runtime of about
+// Plain Win32 with only the toolkit's exception-free font helpers: the toolkit's
+// forms with their strings and exceptions would bring in a C++ runtime of about
 // 260 KB (300 KB per program instead of 35 KB).
 #include <windows.h>
 
@@ -31,7 +31,9 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void FormActivate();
+    // `byClick`: the activation came with a mouse click, which asks nothing itself.
+    void FormActivate(bool byClick);
+    void FormClick();
     // "Bitte warten..." while the request stands, else the system's reason in a
     // window grown to fit it.
     void showOutcome(const session::RequestOutcome& outcome);
@@ -43,7 +45,3 @@ private:
     HWND Label1 = nullptr;
     HFONT font_ = nullptr;
 };
-
-// The program start both programs share: the window, the message loop. A window
-// that cannot be created is reported with `title` as the caption.
-int runSessionProgram(const wchar_t* title, std::uint32_t exitFlags);

@@ -1,8 +1,6 @@
 // Program start of restart.exe: restarts the computer, forcing programs to close.
 #include <windows.h>
 
-#include "Unit1.h"
+#include "program_start.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return runSessionProgram(L"Reboot", session::restartFlags);
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return runSessionProgram(session::restartProgram); }

@@ -5,6 +5,7 @@ namespace session {
 // The portable side names these numbers without <windows.h>.
 static_assert(logoffFlags == (EWX_LOGOFF | EWX_FORCE), "log-off flags");
 static_assert(restartFlags == (EWX_REBOOT | EWX_FORCE), "restart flags");
+static_assert(poweroffFlags == (EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCE), "switch-off flags");
 static_assert(tokenAdjustPrivileges == TOKEN_ADJUST_PRIVILEGES && tokenQuery == TOKEN_QUERY, "token rights");
 static_assert(privilegeEnabled == SE_PRIVILEGE_ENABLED, "privilege attribute");
 static_assert(previousStateBytes == sizeof(TOKEN_PRIVILEGES), "one privilege entry");

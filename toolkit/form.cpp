@@ -13,13 +13,6 @@
 namespace toolkit {
 namespace {
 
-int desktopDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
-
 void registerClass(const wchar_t* className, int iconResource, WNDPROC proc) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
@@ -79,13 +72,7 @@ void Form::create(const FormArgs& args) {
     if (!hwnd_) throwLastError("Fenster nicht erstellt");
 }
 
-HFONT Form::createFont(const FontArgs& args) const {
-    // A positive height asks for the cell height, so the text fits a control of that height.
-    const int height = args.height ? scale(args.height) : -MulDiv(8, dpi_, 72);
-    return CreateFontW(height, 0, 0, 0, args.bold ? FW_BOLD : FW_NORMAL, FALSE, args.underline,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, args.face);
-}
+HFONT Form::createFont(const FontArgs& args) const { return createFontAt(args, dpi_); }
 
 void Form::growToControls(int margin) {
     RECT client{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "application.h"
+#include "screen_font.h"
 
 namespace toolkit {
 
@@ -19,14 +20,6 @@ class Timer;
 
 enum class FormBorder { Single, ToolWindow };
 enum class FormPosition { DesktopCenter, Default };
-
-// Tahoma 8 pt, or another face, height or weight.
-struct FontArgs {
-    const wchar_t* face = L"Tahoma";
-    int height = 0;  // cell height in 96-DPI pixels; 0: 8 pt
-    bool bold = false;
-    bool underline = false;
-};
 
 struct FormArgs {
     const wchar_t* className = L"";
@@ -58,7 +51,7 @@ public:
     // A new font at this form's DPI; the caller deletes it.
     HFONT createFont(const FontArgs& args) const;
     // A length given in 96-DPI pixels, in the desktop's pixels.
-    int scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+    int scale(int pixels) const { return scaleTo(pixels, dpi_); }
 
     void show();
     void hide();

@@ -18,5 +18,6 @@
 #include "picture.h"
 #include "popup_menu.h"
 #include "radio_button.h"
+#include "screen_font.h"
 #include "timer.h"
 #include "vista_alt_fix.h"

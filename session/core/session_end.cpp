@@ -21,7 +21,9 @@ std::uint32_t endSession(SessionSystem& system, std::uint32_t flags) {
 
 RequestOutcome SessionRequests::shown() { return asked_ ? RequestOutcome{} : ask(); }
 
-RequestOutcome SessionRequests::activated() { return ask(); }
+RequestOutcome SessionRequests::activated(bool byClick) { return byClick ? RequestOutcome{} : ask(); }
+
+RequestOutcome SessionRequests::clicked() { return ask(); }
 
 RequestOutcome SessionRequests::ask() {
     asked_ = true;

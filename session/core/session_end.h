@@ -7,10 +7,12 @@
 
 namespace session {
 
-// ExitWindowsEx flags: log off (0) or restart (2), forcing programs to close (4).
+// ExitWindowsEx flags: log off (0), restart (2) or shut down (1) and switch the
+// power off (8), forcing programs to close (4).
 constexpr std::uint32_t exitForce = 4;
 constexpr std::uint32_t logoffFlags = 0 | exitForce;
 constexpr std::uint32_t restartFlags = 2 | exitForce;
+constexpr std::uint32_t poweroffFlags = 1 | 8 | exitForce;
 
 // Rights the token is opened with: TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY.
 constexpr std::uint32_t tokenAdjustPrivileges = 0x20;
@@ -65,13 +67,17 @@ struct RequestOutcome {
 
 // When the "Bitte warten..." window asks: once right after it is shown, whether
 // or not it became the active window (a program started from the background is
-// often not let into the foreground), and again on every activation after that.
-// An activation that comes with the showing itself is that first request.
+// often not let into the foreground), and again on every activation after that
+// and every click inside it. An activation that comes with the showing itself is
+// that first request. An activation by a mouse click asks nothing itself: the
+// click may be on the close button of a user dismissing the window, and a click
+// inside asks on its own.
 class SessionRequests {
 public:
     SessionRequests(SessionSystem& system, std::uint32_t flags) : system_(system), flags_(flags) {}
     RequestOutcome shown();
-    RequestOutcome activated();
+    RequestOutcome activated(bool byClick);
+    RequestOutcome clicked();
 
 private:
     RequestOutcome ask();

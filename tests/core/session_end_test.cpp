@@ -19,6 +19,7 @@ const std::string enable = "adjustPrivileges disableAll=0 count=1 luid=19:1 attr
 const std::string closeToken = "closeToken";
 const std::string logOff = "exitWindows flags=4 reason=0";
 const std::string reboot = "exitWindows flags=6 reason=0";
+const std::string switchOff = "exitWindows flags=13 reason=0";  // EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCE
 
 struct SessionCase {
     const char* name;
@@ -34,6 +35,8 @@ const SessionCase sessionCases[] = {
      {isNt, openToken, lookUp, enable, closeToken, logOff}, true},
     {"RestartEnablesThePrivilegeThenRestarts", session::restartFlags, true, {},
      {isNt, openToken, lookUp, enable, closeToken, reboot}, true},
+    {"PoweroffEnablesThePrivilegeThenSwitchesOff", session::poweroffFlags, true, {},
+     {isNt, openToken, lookUp, enable, closeToken, switchOff}, true},
     {"OtherSystemsGoStraightToTheRequest", session::logoffFlags, false, {}, {isNt, logOff}, true},
     {"TokenThatCannotBeOpenedGoesStraightToTheRequest", session::restartFlags, true, {"openProcessToken"},
      {isNt, openToken, reboot}, true},
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Session, SessionEndTest, ::testing::ValuesIn(sessionCas
                          [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
 
 // When the window asks: the events it sees in order, and the requests they make.
-enum class Event { Shown, Activated };
+enum class Event { Shown, Activated, ClickActivated, Clicked };
 
 struct WindowCase {
     const char* name;
@@ -79,6 +82,13 @@ const WindowCase windowCases[] = {
     {"ActivationWhileShowingIsTheOneRequest", {Event::Activated, Event::Shown}, false, 1, false, 0},
     {"EveryLaterActivationAsksAgain", {Event::Shown, Event::Activated, Event::Activated}, true, 3, true, refused},
     {"RefusalIsReportedWithTheSystemsCode", {Event::Shown}, true, 1, true, refused},
+    // A click on the close button of the inactive window activates it first: that must not ask.
+    {"ActivationByAClickAsksNothing", {Event::Shown, Event::ClickActivated}, true, 1, false, 0},
+    {"ClickInsideAsksAgain", {Event::Shown, Event::Clicked}, true, 2, true, refused},
+    {"ClickInsideTheInactiveWindowAsksOnce", {Event::Shown, Event::ClickActivated, Event::Clicked}, true, 2, true,
+     refused},
+    {"ActivationByAClickBeforeTheShowingLeavesTheFirstRequest", {Event::ClickActivated, Event::Shown}, false, 1,
+     true, 0},
 };
 
 class SessionWindowEvents : public ::testing::TestWithParam<WindowCase> {};
@@ -89,7 +99,14 @@ TEST_P(SessionWindowEvents, AskAsOftenAsTheyShould) {
     if (c.refused) system.failing.insert("exitWindows");
     session::SessionRequests requests(system, session::logoffFlags);
     session::RequestOutcome last;
-    for (Event event : c.events) last = event == Event::Shown ? requests.shown() : requests.activated();
+    for (Event event : c.events) {
+        switch (event) {
+        case Event::Shown: last = requests.shown(); break;
+        case Event::Activated: last = requests.activated(false); break;
+        case Event::ClickActivated: last = requests.activated(true); break;
+        case Event::Clicked: last = requests.clicked(); break;
+        }
+    }
     EXPECT_EQ(c.requests, static_cast<std::size_t>(std::count(system.calls.begin(), system.calls.end(), logOff)));
     EXPECT_EQ(c.lastAsked, last.asked);
     EXPECT_EQ(c.lastError, last.error);

@@ -11,7 +11,7 @@ TEST(ReleaseZipTest, SchedulerStartsFromTheUnpackedZipLikeAFreshCopy) {
     const std::wstring unpacked = unpackedReleaseFolder();
     ASSERT_TRUE(readFileBytes(unpacked + L"scheduler.exe").has_value())
         << "no unpacked release zip in " << toUtf8(unpacked) << " (tests/run_all makes it)";
-    for (const wchar_t* name : {L"logoff.exe", L"restart.exe", L"LIESMICH.txt"})
+    for (const wchar_t* name : {L"logoff.exe", L"restart.exe", L"poweroff.exe", L"LIESMICH.txt"})
         EXPECT_TRUE(readFileBytes(unpacked + name).has_value()) << toUtf8(name);
 
     deleteAutostart();

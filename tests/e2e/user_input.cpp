@@ -71,9 +71,13 @@ void pressKey(WORD virtualKey, int times) {
     for (int i = 0; i < times; ++i) send({key(virtualKey, 0, false), key(virtualKey, 0, true)});
 }
 
-void pressShifted(WORD virtualKey) {
-    send({key(VK_SHIFT, 0, false), key(virtualKey, 0, false), key(virtualKey, 0, true), key(VK_SHIFT, 0, true)});
+void pressHolding(WORD held, WORD virtualKey) {
+    send({key(held, 0, false), key(virtualKey, 0, false), key(virtualKey, 0, true), key(held, 0, true)});
 }
+
+void pressShifted(WORD virtualKey) { pressHolding(VK_SHIFT, virtualKey); }
+
+void pressWithAlt(WORD virtualKey) { pressHolding(VK_MENU, virtualKey); }
 
 void typeText(const std::wstring& text) {
     for (wchar_t c : text) send({key(0, c, false), key(0, c, true)});

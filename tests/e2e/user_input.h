@@ -22,6 +22,8 @@ void clickMiddle(HWND window);
 void pressKey(WORD virtualKey, int times = 1);
 // Presses `virtualKey` while Shift is held down.
 void pressShifted(WORD virtualKey);
+// Presses `virtualKey` while Alt is held down (Alt+F4).
+void pressWithAlt(WORD virtualKey);
 // Types text as Unicode key strokes.
 void typeText(const std::wstring& text);
 // A line of a list box of another process, clicked where it is drawn; false when the

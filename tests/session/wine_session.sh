@@ -30,9 +30,9 @@ program_folder() {
   cp "$@" "$FOLDER/"
 }
 
-# start_program EXE: starts it in the session prefix; its process id in STARTED.
+# start_program EXE [ARGUMENT...]: starts it in the session prefix; its process id in STARTED.
 start_program() {
-  (cd "$FOLDER" && exec "$WINE" "$1" >/dev/null 2>&1) &
+  (cd "$FOLDER" && exec "$WINE" "$@" >/dev/null 2>&1) &
   STARTED=$!
 }
 

@@ -11,6 +11,7 @@
 
 #include "Unit1.h"
 #include "fake_session_system.h"
+#include "user_input.h"
 
 namespace {
 
@@ -52,6 +53,33 @@ SIZE textExtent(HWND label, const std::wstring& text) {
     return size;
 }
 
+// Handles messages until the condition holds or the time is up; the condition once more at the end.
+template <class Condition>
+bool handleMessagesUntil(Condition condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!condition() && GetTickCount64() < deadline) {
+        handlePendingMessages();
+        Sleep(10);
+    }
+    return condition();
+}
+
+// A point of the window's close button, in its client coordinates (above the client area).
+bool closeButtonPoint(HWND window, POINT& clientPoint) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    for (LONG y = frame.top; y < frame.top + 40 && y < frame.bottom; ++y) {
+        for (LONG x = frame.right - 1; x > frame.left; --x) {
+            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                clientPoint = {x, y};
+                ScreenToClient(window, &clientPoint);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 class SessionWindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -68,6 +96,22 @@ protected:
         form->show();
         handlePendingMessages();
         return form;
+    }
+
+    // Another window of this program, shown; false when it cannot be created.
+    bool showOther() {
+        other = CreateWindowExW(0, L"STATIC", L"anderes Fenster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 200,
+                                100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        return other != nullptr;
+    }
+
+    // The refused window brought to the front; its requests so far in `requests`.
+    HWND refusedInFront(std::unique_ptr<TForm1>& form, std::size_t& requests) {
+        form = showRefused();
+        if (!form || !e2e::bringToFront(form->hwnd())) return nullptr;
+        handlePendingMessages();
+        requests = exitRequests(system);
+        return form->hwnd();
     }
 
     fakes::FakeSessionSystem system;
@@ -107,9 +151,7 @@ TEST_F(SessionWindowTest, RefusedRequestLeavesTheWindowAndEachActivationAsksAgai
     EXPECT_EQ(1u, exitRequests(system));
     EXPECT_TRUE(IsWindowVisible(form.hwnd()));
 
-    other = CreateWindowExW(0, L"STATIC", L"anderes Fenster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 200, 100,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(showOther());
     SetActiveWindow(other);
     handlePendingMessages();
     EXPECT_EQ(1u, exitRequests(system));  // losing the activation asks nothing
@@ -118,6 +160,53 @@ TEST_F(SessionWindowTest, RefusedRequestLeavesTheWindowAndEachActivationAsksAgai
     handlePendingMessages();
     EXPECT_EQ(2u, exitRequests(system));
     EXPECT_TRUE(IsWindowVisible(form.hwnd()));
+}
+
+// A user dismisses the refused window of the background: the click on its close button
+// activates it first, and that activation must not end the session.
+TEST_F(SessionWindowTest, ClosingTheInactiveRefusedWindowAsksNothing) {
+    const std::unique_ptr<TForm1> shown = showRefused();
+    ASSERT_NE(nullptr, shown);
+    const HWND form = shown->hwnd();
+    ASSERT_TRUE(showOther());
+    ASSERT_TRUE(e2e::bringToFront(other));
+    handlePendingMessages();
+    ASSERT_EQ(1u, exitRequests(system));
+
+    POINT close{};
+    ASSERT_TRUE(closeButtonPoint(form, close));
+    e2e::clickClientPoint(form, close);
+    EXPECT_TRUE(handleMessagesUntil([&] { return !IsWindow(form); }, 3000)) << "the close button left the window";
+    EXPECT_EQ(1u, exitRequests(system));
+}
+
+TEST_F(SessionWindowTest, AltF4AsksNothing) {
+    std::unique_ptr<TForm1> shown;
+    std::size_t before = 0;
+    const HWND form = refusedInFront(shown, before);
+    ASSERT_NE(nullptr, form);
+    e2e::pressWithAlt(VK_F4);
+    EXPECT_TRUE(handleMessagesUntil([&] { return !IsWindow(form); }, 3000)) << "Alt+F4 left the window";
+    EXPECT_EQ(before, exitRequests(system));
+}
+
+// After a refusal the window is usually the active one: a click in it tries again all the same.
+TEST_F(SessionWindowTest, ClickInsideTheRefusedWindowAsksAgain) {
+    std::unique_ptr<TForm1> shown;
+    std::size_t before = 0;
+    const HWND form = refusedInFront(shown, before);
+    ASSERT_NE(nullptr, form);
+
+    e2e::clickMiddle(form);
+    EXPECT_TRUE(handleMessagesUntil([&] { return exitRequests(system) == before + 1; }, 3000));
+    // From another window: the click that activates it asks once, not twice.
+    ASSERT_TRUE(showOther());
+    ASSERT_TRUE(e2e::bringToFront(other));
+    handlePendingMessages();
+    e2e::clickMiddle(form);
+    handleMessagesUntil([&] { return false; }, 300);
+    EXPECT_EQ(before + 2, exitRequests(system));
+    EXPECT_TRUE(IsWindow(form));
 }
 
 TEST_F(SessionWindowTest, RefusedRequestShowsTheSystemsReasonInTheGrownWindow) {
