@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ports.h"
+#include "session_programs.h"
 #include "task_scheduler.h"
 
 namespace tasks {
@@ -14,23 +15,26 @@ namespace tasks {
 constexpr long long kMakeUpSeconds = 7 * 86400LL;
 
 enum class MissedVerdict {
+    DueNow,       // due in the current minute: started now, at its minute, as the planner's next check may come after it
     Start,        // made up now
     TooOld,       // missed more than seven days ago
-    EndsSession,  // the program's own logoff.exe or restart.exe: nobody wants the session to end right after the start
+    EndsSession,  // the program's own logoff.exe, restart.exe or poweroff.exe: nobody wants the session to end right after the start
     Unrecorded,   // the record of it could not be written, so it could be made up again and again
 };
 
 struct MissedStart {
     std::size_t slot = 0;
     long long minute = 0;  // the wall-clock minute missed (the first one, when there were several)
+    // The latest minute missed: the start made up now stands for it too, should the clock come back to it.
+    long long lastMinute = 0;
     MissedVerdict verdict = MissedVerdict::Start;
 };
 
 // The tasks that were due between `sinceUtc` (the moment up to which every due
-// task was seen to) and `now`, not counting a task due in the current minute,
-// which the planner starts as usual. `programFolder` ends in a backslash.
+// task was seen to) and `now`; a task due in the current minute that has not
+// started for it is DueNow.
 std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock& clock, long long sinceUtc,
-                                          const Moment& now, const std::string& programFolder);
+                                          const Moment& now, const SessionPrograms& sessionPrograms);
 
 // The history's short reason for a miss that is not started.
 std::string missedReason(const MissedStart& miss, Clock& clock);

@@ -126,7 +126,7 @@ StartRequest startRequestFor(const TaskFields& task, const Moment& requested, St
 }
 
 void Planner::continuousUntil(long long localSecond, int utcOffsetMinutes) {
-    if (previous_) previous_ = Reading{localSecond, utcOffsetMinutes};
+    previous_ = Reading{localSecond, utcOffsetMinutes};
 }
 
 std::vector<StartedMinute> Planner::startsSince(long long firstMinute) const {

@@ -55,7 +55,8 @@ public:
     // The planner slept by plan, sure that nothing was due, and woke on time: its
     // readings count as continuous up to the wall-clock second `localSecond` at
     // that offset, as if it had ticked through (a jump right after still makes
-    // up what it skipped). Nothing changes while Planer is stopped.
+    // up what it skipped), also when it had no reading yet (started or switched
+    // on while asleep). Only for a sleep during which Planer ran throughout.
     void continuousUntil(long long localSecond, int utcOffsetMinutes);
     // A task is known by its line: what started lines no longer listed is
     // forgotten, so a line added later is a new task.

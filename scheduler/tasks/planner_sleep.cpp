@@ -124,7 +124,8 @@ bool PlannerSleep::onTime(long long utc) const {
 }
 
 void PlannerSleep::vouch(long long utc) {
-    if (zone_) scheduler_.planner().continuousUntil(zone_->localSecondAt(utc), zone_->offsetMinutesAt(utc));
+    if (zone_ && plannedRunning_ && planer_.running())
+        scheduler_.planner().continuousUntil(zone_->localSecondAt(utc), zone_->offsetMinutesAt(utc));
 }
 
 void PlannerSleep::catchUpAktivierer(long long utc) {
@@ -139,6 +140,7 @@ void PlannerSleep::catchUpAktivierer(long long utc) {
 }
 
 void PlannerSleep::plan(long long utc) {
+    plannedRunning_ = planer_.running();
     try {
         planned_ = nextWake(utc);
     } catch (...) {
@@ -169,7 +171,8 @@ std::optional<long long> PlannerSleep::nextWake(long long utc) {
         // A time no format could read keeps a key the clock never shows: it never comes round.
         const std::optional<PlannedStart> start = forecast.next(slot);
         if (!start) continue;
-        const bool checked = checkedUpTo_ && start->utcSecond <= *checkedUpTo_;
+        // A check after now was made before the clock was set back: it covers nothing now.
+        const bool checked = checkedUpTo_ && *checkedUpTo_ <= utc && start->utcSecond <= *checkedUpTo_;
         // A start the last check left alone stays in the forecast until its minute ends.
         consider(checked ? start->utcSecond + 60 : start->utcSecond);
     }

@@ -78,6 +78,10 @@ private:
     std::function<void(bool)> check_;
     bool asleep_ = false;
     std::optional<long long> planned_;
+    // Planer ran when the latest plan was made: the plan then covers every start
+    // from that moment, and a wake on time vouches for it. Every start and stop of
+    // Planer is a change of the activation, which makes a new plan.
+    bool plannedRunning_ = false;
     // The zone as read for the latest plan: the readings a sleep vouches for are
     // those the clock would have shown under it, before a change of zone.
     std::optional<ZoneTimeline> zone_;

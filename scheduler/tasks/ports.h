@@ -87,6 +87,15 @@ public:
     virtual void cancel() = 0;
 };
 
+// How the file system names a file: its full path with long names, in one
+// case, so that two names of one file (an 8.3 name, "..", "/" or another case)
+// are the same text. Never fails: a name it cannot resolve is given as it is, in one case.
+class PathNames {
+public:
+    virtual ~PathNames() = default;
+    virtual std::string canonical(const std::string& path) = 0;
+};
+
 // Whole-file access to task lists; failures throw std::runtime_error with the system's text.
 class ListFiles {
 public:

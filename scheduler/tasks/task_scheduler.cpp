@@ -48,10 +48,11 @@ void TaskScheduler::loadDefaultAtStartup(Retries& retries) {
 void TaskScheduler::readDefaultIfUnread() {
     if (!defaultUnread_) return;
     replaceLines(ports_.files.read(location_.listPath));
-    defaultUnread_ = false;
     startupLoad_ = true;
+    // Unread still while it is rebuilt: those told of the change know it is the start-up list.
     rebuild();
     table_.armAll();
+    defaultUnread_ = false;
 }
 
 void TaskScheduler::rebuild() {

@@ -10,6 +10,7 @@
 #include "platform/history_file.h"
 #include "platform/list_files.h"
 #include "platform/locale_clock.h"
+#include "platform/path_names.h"
 #include "platform/resume_timer.h"
 #include "platform/sleep_events.h"
 #include "platform/startup_phases.h"
@@ -26,6 +27,7 @@
 #include "tasks/running_starts.h"
 #include "tasks/system_wake.h"
 #include "tasks/planner_sleep.h"
+#include "tasks/start_results.h"
 #include "tasks/task_scheduler.h"
 #include "options_store.h"
 #include "toolkit.h"
@@ -215,6 +217,8 @@ private:
     toolkit::Timer balloonTimer_;
     // The last start of each task, for the status line: this run's and those in the history.
     tasks::LastResults lastResults_;
+    // Every outcome, started, failed or missed, goes to both at once.
+    tasks::StartResults startResults_{history_, lastResults_, [this] { requestStatus(); }};
     platform::TimerPort planerPort_{Planer};
     platform::TimerPort aktiviererPort_{Aktivierer};
     // What failed at start-up is tried again every few seconds, on a timer of
@@ -239,12 +243,14 @@ private:
     // The record failure is shown after the check that met it, never inside it.
     static constexpr unsigned kMakeUpRecordFailed = control_ids::MakeUpRecordFailedMessage;
     std::string makeUpError_;
+    platform::FileSystemPathNames pathNames_;
     tasks::MakeUp makeUp_{scheduler_,
                           clock_,
                           plannerStarts_,
                           files_,
+                          pathNames_,
                           {toolkit::programFolder() + "Planerstand.txt", toolkit::programFolder()},
-                          [this](const tasks::LaunchOutcome& outcome) { history_.record(outcome); },
+                          [this](const tasks::LaunchOutcome& outcome) { startResults_.record(outcome); },
                           [this](const std::string& text) { makeUpRecordFailed(text); }};
     std::unique_ptr<platform::SleepEvents> sleepEvents_;
     platform::WaitableResumeTimer resumeTimer_;

@@ -45,10 +45,8 @@ void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
 }
 
 void TForm1::recordLaunch(const tasks::LaunchOutcome& outcome) {
-    history_.record(outcome);
-    lastResults_.record(outcome);
+    startResults_.record(outcome);
     running_.finished(outcome);
-    requestStatus();
 }
 
 // Planer stops and nothing new goes to the shell; what is in it is given a

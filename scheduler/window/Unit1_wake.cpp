@@ -45,11 +45,20 @@ void TForm1::applyMakeUpOption(bool on) {
 }
 
 // What fell due while the program was not running is made up once the list and
-// the options are in: a list read late must not be taken for an empty one.
+// the options are in: a list read late must not be taken for an empty one. A
+// record held open by another program is reported and read again like the list.
 void TForm1::startMakeUpWhenRead() {
     const auto ready = [this] { return optionsRead_ && !scheduler_.defaultUnread(); };
     if (ready()) {
-        application().runGuarded([this] { makeUp_.startUp(); });
+        application().runGuarded([this] {
+            retries_.attempt([this] { makeUp_.startUp(); },
+                             [this] {
+                                 makeUp_.startUp();
+                                 return true;
+                             },
+                             "Bis die Datei gelesen werden kann, startet keine Aufgabe; was fällig wird, "
+                             "wird danach nachgeholt.");
+        });
         return;
     }
     retries_.keepTrying([this, ready] {

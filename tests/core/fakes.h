@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/launch_history.h"
 #include "tasks/local_time.h"
 #include "tasks/ports.h"
 #include "tasks/task_scheduler.h"
@@ -178,6 +179,52 @@ public:
         return answer;
     }
     void terminate() override { terminated = true; }
+};
+
+// File names as Windows resolves them, for paths on a drive: "/" is "\\", "."
+// and ".." segments go, an 8.3 name becomes its long name, and all is in upper case.
+class FakePathNames : public tasks::PathNames {
+public:
+    std::map<std::string, std::string> longNames;  // an 8.3 name, in upper case, and the long name it stands for
+
+    std::string canonical(const std::string& path) override {
+        std::vector<std::string> parts;
+        std::string part;
+        const auto take = [&] {
+            for (char& c : part) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (part == "..") {
+                if (parts.size() > 1) parts.pop_back();
+            } else if (!part.empty() && part != ".") {
+                const auto found = longNames.find(part);
+                parts.push_back(found == longNames.end() ? part : upper(found->second));
+            }
+            part.clear();
+        };
+        for (const char c : path) {
+            if (c == '\\' || c == '/')
+                take();
+            else
+                part += c;
+        }
+        take();
+        std::string joined;
+        for (const std::string& p : parts) joined += (joined.empty() ? "" : "\\") + p;
+        return joined;
+    }
+
+private:
+    static std::string upper(std::string text) {
+        for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        return text;
+    }
+};
+
+// A history file in memory that never fails.
+class MemoryHistory : public tasks::HistoryFile {
+public:
+    std::vector<std::string> lines;
+    void rotateFor(const std::string&) override {}
+    void append(const std::string& line) override { lines.push_back(line); }
 };
 
 inline const std::string kListPath = "C:\\Planer\\Aufgabenliste.txt";

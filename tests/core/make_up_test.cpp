@@ -10,6 +10,8 @@
 
 #include "sleep_rig.h"
 #include "tasks/run_record.h"
+#include "tasks/start_results.h"
+#include "tasks/start_status.h"
 
 using fakes::SleepRig;
 using Lines = std::vector<std::string>;
@@ -159,6 +161,117 @@ TEST(MakeUp, EachMissedTaskStartsOnceInTableOrder) {
     }
 }
 
+// Made up in the last moment of a task's minute, whose first check comes after the
+// minute has ended: the make-up starts it, once, as due now.
+TEST(MakeUp, DueInTheMinuteOfTheMakeUpStartsOnceWhenTheFirstCheckComesLater) {
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        SleepRig first;
+        first.clock.fixedOffsetMinutes = 60;
+        first.clock.set(2026, 12, 14, 9, 0, 0);
+        first.startWith({"C:\\a.exe|10:00:00|2|"}, true);
+        first.run(30);
+        first.makeUp.watchFromNow();  // closed
+        SleepRig rig;
+        rig.files = first.files;
+        rig.clock.fixedOffsetMinutes = 60;
+        rig.clock.set(2026, 12, 14, 10, 0, 59);
+        rig.startWith({"C:\\a.exe|10:00:00|2|"}, true);
+        ++rig.clock.utc;  // the first check at 10:01:00
+        if (asleep) rig.sleep.sleep();
+        rig.run(120);
+        EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:59 C:\\a.exe"});
+        EXPECT_TRUE(rig.missed.empty());
+    }
+}
+
+// Planerstand.txt held open by another program (a backup) at start-up: the
+// failure is reported, and until the record is read nothing starts that it may
+// hold; once read, what fell due meanwhile is made up once and the time the
+// program was not running is not lost.
+TEST(MakeUp, ARecordUnreadableAtStartUpIsReadLaterAndNothingStartsTwice) {
+    const Lines tasks = {"C:\\a.exe|10:00:00|1234567|", "C:\\c.exe|10:05:00|1234567|", "C:\\d.exe|10:11:00|1234567|"};
+    SleepRig first;
+    first.clock.fixedOffsetMinutes = 60;
+    first.clock.set(2026, 12, 14, 9, 59, 50);
+    first.startWith(tasks, true);
+    first.run(15);  // a started at 10:00:00, then the program is killed
+    ASSERT_EQ(first.launchTimes(), Lines{"14.12.2026 10:00:00 C:\\a.exe"});
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        SleepRig rig;
+        rig.files = first.files;
+        rig.files.lockedPath = fakes::kRecordPath;
+        rig.clock.fixedOffsetMinutes = 60;
+        rig.clock.set(2026, 12, 14, 10, 0, 30);
+        EXPECT_ANY_THROW(rig.startWith(tasks, true));
+        if (asleep) rig.sleep.sleep();
+        rig.run(12 * 60);  // to 10:12:30, the record still held
+        EXPECT_EQ(rig.launchTimes(), Lines{});
+        rig.files.lockedPath.clear();
+        rig.makeUp.startUp();  // the retry
+        rig.run(60);
+        EXPECT_EQ(rig.launchTimes(), (Lines{"14.12.2026 10:12:30 C:\\c.exe nachgeholt",
+                                            "14.12.2026 10:12:30 C:\\d.exe nachgeholt"}));
+    }
+}
+
+// The program's own session programs are known by the file a task names, not
+// by its text: another case, "/", "." and ".." segments and an 8.3 name name it too.
+TEST(MakeUp, TheProgramsOwnSessionProgramsAreKnownByTheFileTheyName) {
+    const struct Row {
+        const char* path;
+        bool endsSession;
+    } rows[] = {
+        {"C:\\Planer\\logoff.exe", true},
+        {"C:/Planer/logoff.exe", true},
+        {"c:\\PLANER\\Restart.EXE", true},
+        {"C:\\Planer\\poweroff.exe", true},
+        {"C:\\Planer\\Alt\\..\\restart.exe", true},
+        {"C:\\Planer\\.\\poweroff.exe", true},
+        {"C:\\PLANER~1\\logoff.exe", true},
+        {"C:\\Planer\\Alt\\logoff.exe", false},
+        {"C:\\Andere\\restart.exe", false},
+        {"C:\\Planer\\logoff.exe.lnk", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        SleepRig rig;
+        rig.paths.longNames["PLANER~1"] = "Planer";
+        rig.startAsleep({2026, 12, 14, 9, 0, 0}, {std::string(row.path) + "|10:00:00|2|"}, true);
+        rig.run(30);
+        rig.suspend(2 * 3600);
+        rig.run(5);
+        EXPECT_EQ(rig.shell.launches.size(), row.endsSession ? 0u : 1u);
+        EXPECT_EQ(rig.missed.size(), row.endsSession ? 1u : 0u);
+    }
+}
+
+// A miss that is only recorded is the selected task's last result at once, as it
+// reads after a restart from the history.
+TEST(MakeUp, AMissShowsInTheStatusLineAtOnce) {
+    SleepRig rig;
+    fakes::MemoryHistory historyFile;
+    tasks::LaunchHistory history{historyFile, [](const std::string&) {}};
+    tasks::LastResults last;
+    int changes = 0;
+    tasks::StartResults results{history, last, [&] { ++changes; }};
+    rig.startAsleep({2026, 12, 14, 9, 0, 0}, {"C:\\Planer\\logoff.exe|10:00:00|2|"}, true);
+    rig.run(30);
+    rig.suspend(2 * 3600);
+    ASSERT_EQ(rig.missed.size(), 1u);
+    for (const tasks::LaunchOutcome& outcome : rig.missed) results.record(outcome);
+    EXPECT_EQ(changes, 1);
+    rig.scheduler.select(0);
+    const long long now = rig.clock.utc;
+    tasks::LastResults afterRestart;
+    afterRestart.readBack(historyFile.lines);
+    const std::string line = tasks::describeStarts(rig.scheduler, last, rig.clock, now).line;
+    EXPECT_EQ(line, tasks::describeStarts(rig.scheduler, afterRestart, rig.clock, now).line);
+    EXPECT_NE(line.find("nicht gestartet: verpasst am 14.12.2026 10:00, beendet die Sitzung"), std::string::npos)
+        << line;
+}
+
 // The record is written before the shell gets the start it holds, so a kill right
 // after the start cannot make it up again.
 TEST(MakeUp, TheRecordHoldsAStartBeforeTheShellGetsIt) {
@@ -235,6 +348,52 @@ TEST(MakeUp, RecordLinesReadBackAndAnythingElseIsNoRecord) {
     for (const Lines& bad : {Lines{}, Lines{""}, Lines{"12x"}, Lines{"12", "5"}, Lines{"12", "5 x line"},
                              Lines{"12", "5 -1 line"}, Lines{"12", "5 1"}})
         EXPECT_FALSE(tasks::parseRunRecord(bad)) << ::testing::PrintToString(bad);
+}
+
+// A damaged record counts as missing: a place beyond the task table (the values
+// that wrap a 32-bit or a 64-bit size, or overflow the number) and a moment
+// outside the years 1601 to 30827 that the system's clock can show.
+TEST(MakeUp, ADamagedRecordCountsAsMissing) {
+    const long long first1601 = tasks::daysFromCivil(1601, 1, 1) * 86400;
+    const long long last30827 = tasks::daysFromCivil(30828, 1, 1) * 86400 - 1;
+    struct Row {
+        Lines lines;
+        bool read;
+    } rows[] = {
+        {{"12", "5 255 C:\\a.exe|1|2|"}, true},
+        {{"12", "5 256 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 4294967295 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 4294967296 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 9223372036854775807 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 18446744073709551615 C:\\a.exe|1|2|"}, false},
+        {{"12", "5 18446744073709551616 C:\\a.exe|1|2|"}, false},
+        {{std::to_string(first1601)}, true},
+        {{std::to_string(first1601 - 1)}, false},
+        {{std::to_string(last30827)}, true},
+        {{std::to_string(last30827 + 1)}, false},
+        {{"-9223372036854775808"}, false},
+        {{"12", std::to_string(first1601 / 60) + " 0 C:\\a.exe|1|2|"}, true},
+        {{"12", std::to_string(first1601 / 60 - 1) + " 0 C:\\a.exe|1|2|"}, false},
+        {{"12", std::to_string(last30827 / 60) + " 0 C:\\a.exe|1|2|"}, true},
+        {{"12", std::to_string(last30827 / 60 + 1) + " 0 C:\\a.exe|1|2|"}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(tasks::parseRunRecord(row.lines).has_value(), row.read) << ::testing::PrintToString(row.lines);
+}
+
+// Started with such a record, the make-up takes it for missing: it writes a new
+// one and starts up without an exception.
+TEST(MakeUp, StartsUpOverADamagedRecord) {
+    for (const char* place : {"9223372036854775807", "256"}) {
+        SCOPED_TRACE(place);
+        SleepRig rig;
+        rig.clock.fixedOffsetMinutes = 60;
+        rig.clock.set(2026, 12, 14, 9, 0, 0);
+        rig.files.files[fakes::kRecordPath] = {"1797238800", std::string("29430840 ") + place + " C:\\a.exe|10:00:00|2|"};
+        EXPECT_NO_THROW(rig.startWith({"C:\\a.exe|10:00:00|2|"}, true));
+        EXPECT_TRUE(tasks::parseRunRecord(rig.files.files.at(fakes::kRecordPath)));
+        EXPECT_EQ(rig.files.files.at(fakes::kRecordPath).size(), 1u);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "sleep_rig.h"
@@ -338,6 +339,79 @@ TEST(PlannerSleep, StartsWhatThePlannerTickingEverySecondStarts) {
         };
         for (const std::string& file : s.mustStart) EXPECT_TRUE(started(file)) << file;
         for (const std::string& file : s.mustNotStart) EXPECT_FALSE(started(file)) << file;
+    }
+}
+
+// A planner that had no reading yet when it fell asleep (switched on again
+// while hidden, or started hidden) still makes up what a jump of the clock's
+// zone passes over, as the planner ticking every second does.
+struct FirstReadingCase {
+    const char* name;
+    bool germanZone;
+    Now start;
+    Lines tasks;
+    long long offAfter;   // seconds until "Deaktivieren", -1: never
+    long long onAfter;    // seconds more until "Aktivieren"
+    long long zoneAfter;  // seconds more until the zone is moved to `offsetAfter` (fixed zone only), -1: never
+    int offsetAfter;
+    long long hours;
+    Lines launches;
+};
+
+template <class AnyRig>
+Lines playFirstReading(const FirstReadingCase& c, bool makeUpOption, bool asleep) {
+    AnyRig rig;
+    rig.clock.germanZone = c.germanZone;
+    rig.clock.fixedOffsetMinutes = 60;
+    rig.clock.set(c.start.year, c.start.month, c.start.day, c.start.hour, c.start.minute, c.start.second);
+    if constexpr (std::is_same_v<AnyRig, SleepRig>)
+        rig.startWith(c.tasks, makeUpOption);
+    else
+        rig.startWith(c.tasks);
+    const auto changed = [&] {
+        if constexpr (std::is_same_v<AnyRig, SleepRig>) {
+            rig.sleep.clockChanged();
+            rig.makeUp.watchFromNow();
+        }
+    };
+    if constexpr (std::is_same_v<AnyRig, SleepRig>)
+        if (asleep) rig.sleep.sleep();
+    long long left = c.hours * 3600;
+    if (c.offAfter >= 0) {
+        rig.run(c.offAfter);
+        rig.scheduler.setActive(false);
+        rig.run(c.onAfter);
+        rig.scheduler.setActive(true);
+        left -= c.offAfter + c.onAfter;
+    }
+    if (c.zoneAfter >= 0) {
+        rig.run(c.zoneAfter);
+        rig.clock.fixedOffsetMinutes = c.offsetAfter;
+        changed();
+        left -= c.zoneAfter;
+    }
+    rig.run(left);
+    return rig.launchTimes();
+}
+
+TEST(PlannerSleep, WithoutAnEarlierReadingAJumpIsStillMadeUp) {
+    const FirstReadingCase cases[] = {
+        {"switched off Saturday 23:30, on again Sunday 01:00 before the spring jump", true,
+         {2026, 3, 28, 23, 0, 0}, {"C:\\a.exe|02:30:00|1234567|"}, 1800, 5400, -1, 0, 6,
+         {"29.03.2026 03:00:00 C:\\a.exe"}},
+        {"switched off and on again, then the zone moves two hours east", false, {2026, 12, 14, 9, 58, 0},
+         {"C:\\a1020.exe|10:20:00|2|", "C:\\a1159.exe|11:59:00|2|", "C:\\a1300.exe|13:00:00|2|"}, 60, 60, 300,
+         180, 4, {"14.12.2026 12:05:00 C:\\a1020.exe", "14.12.2026 12:05:00 C:\\a1159.exe",
+                  "14.12.2026 13:00:00 C:\\a1300.exe"}},
+        {"started in the last minute before the spring jump", true, {2026, 3, 29, 1, 59, 30},
+         {"C:\\a.exe|02:30:00|1234567|"}, -1, 0, -1, 0, 3, {"29.03.2026 03:00:00 C:\\a.exe"}},
+    };
+    for (const FirstReadingCase& c : cases) {
+        for (const bool option : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (option ? ", Nachholen 1" : ", Nachholen 0"));
+            EXPECT_EQ(playFirstReading<Rig>(c, option, false), c.launches) << "ticking";
+            EXPECT_EQ(playFirstReading<SleepRig>(c, option, true), c.launches) << "asleep";
+        }
     }
 }
 

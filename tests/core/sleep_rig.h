@@ -38,10 +38,12 @@ struct SleepRig {
     tasks::PlannerSleep sleep{scheduler, clock, wake, planer, aktivierer};
     std::vector<tasks::LaunchOutcome> missed;  // misses written to the history, not started
     std::vector<std::string> reports;
+    FakePathNames paths;
     tasks::MakeUp makeUp{scheduler,
                          clock,
                          starts,
                          files,
+                         paths,
                          {kRecordPath, kProgramFolder},
                          [this](const tasks::LaunchOutcome& outcome) { missed.push_back(outcome); },
                          [this](const std::string& text) { reports.push_back(text); }};

@@ -65,7 +65,8 @@ struct WakeRig {
     tasks::TaskScheduler scheduler{{clock, starts, planer, aktivierer, files, view},
                                    {fakes::kListPath, fakes::kBackupPath}};
     tasks::PlannerSleep sleep{scheduler, clock, port, planer, aktivierer};
-    tasks::MakeUp makeUp{scheduler, clock, starts, files, {"C:\\Planer\\Planerstand.txt", "C:\\Planer\\"},
+    fakes::FakePathNames paths;
+    tasks::MakeUp makeUp{scheduler, clock, starts, files, paths, {"C:\\Planer\\Planerstand.txt", "C:\\Planer\\"},
                          [](const tasks::LaunchOutcome&) {}, [](const std::string&) {}};
     std::unique_ptr<platform::SleepEvents> events;
 

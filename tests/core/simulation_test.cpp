@@ -1,0 +1,68 @@
+// The promise checked by simulation (see simulation.h): a fixed set of seeds,
+// and the event lists that once failed, each as a row. `./dev soak` runs many more.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "simulation.h"
+
+namespace {
+
+using simulation::EventKind;
+
+void expectKept(const simulation::Sequence& sequence, const std::string& name) {
+    const simulation::Outcome outcome = simulation::play(sequence);
+    if (outcome.violations.empty()) return;
+    std::string text;
+    for (const std::string& v : outcome.violations) text += "\n  " + v;
+    const simulation::Sequence shortest = simulation::shrink(sequence);
+    ADD_FAILURE() << name << text << "\nshortest event list that still fails:\n" << simulation::describe(shortest);
+}
+
+// Event lists the simulation once failed on, shortened; each was a fault.
+struct Row {
+    const char* name;
+    simulation::Sequence sequence;
+};
+
+const Row rows[] = {
+    // Made up after a long suspend for its first missed minute only: set back, the
+    // clock met the latest missed minute again and the task started a second time.
+    {"a make-up stands for the latest minute missed",
+     {{true, -240, 1679893841, true, true, {371796009}},
+      {{EventKind::Suspend, 761911, 0}, {EventKind::ClockSet, -2127, 0}}}},
+    // The clock set back while the window was seen, then hidden before the next
+    // tick: the sleep took the last check (after the new now) as covering the next start.
+    {"hidden right after the clock was set back",
+     {{false, -480, 1585425586, false, true, {179366012}},
+      {{EventKind::Run, 113, 0}, {EventKind::ClockSet, -2127, 0}, {EventKind::Hide, 0, 0}, {EventKind::Run, 26011, 0}}}},
+    // Started while the list could not be read, a list imported before the make-up
+    // ran: the imported tasks were made up for minutes before they were listed.
+    {"a list imported before the start-up's make-up",
+     {{true, -120, 1856343040, true, true, {790971028}},
+      {{EventKind::LockList, 1, 0}, {EventKind::Kill, 0, 0}, {EventKind::Start, 0, 1}, {EventKind::Run, 180, 0},
+       {EventKind::Import, 790971031, 19}, {EventKind::Run, 75754, 0}}}},
+    // Killed, the zone moved twelve and a half hours west while the program was not
+    // running: the record kept three hours of starts only, and the make-up started
+    // tasks again for minutes they had started for.
+    {"the record keeps the starts a zone moved west comes back to",
+     {{false, 480, 1792634736, true, true, {658686177, 658686098}},
+      {{EventKind::Run, 41810, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 112337, 0},
+       {EventKind::ZoneMove, -270, 0}, {EventKind::Start, 0, 1}}}},
+};
+
+TEST(Simulation, EventListsThatOnceFailed) {
+    for (const Row& row : rows) expectKept(row.sequence, row.name);
+}
+
+TEST(Simulation, FixedSeedsKeepThePromise) {
+    double taskDays = 0;
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        const simulation::Sequence sequence = simulation::randomSequence(seed);
+        taskDays += simulation::play(sequence).taskDays;
+        expectKept(sequence, "seed " + std::to_string(seed));
+    }
+    std::printf("simulated task-days: %.0f\n", taskDays);
+}
+
+}  // namespace
