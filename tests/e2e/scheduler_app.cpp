@@ -1,5 +1,6 @@
 #include "scheduler_app.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "locale_moment.h"
@@ -15,10 +16,23 @@ SchedulerApp::SchedulerApp(const std::wstring& exe, const std::wstring& workDire
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe + L"\"";
-    startedUtc_ = utcNow();
-    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workDirectory.c_str(),
-                        &startup, &process_))
-        throw std::runtime_error("e2e: cannot start " + toUtf8(exe) + ", error " + std::to_string(GetLastError()));
+    // Wine answers ERROR_INTERNAL_ERROR when the new process ended before its start-up
+    // was done, that is before any of the program's own code ran; seen once in a
+    // whole suite on a busy machine and never again in thirty runs. It is tried again,
+    // and said, so that a program that really cannot start still fails here.
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        startedUtc_ = utcNow();
+        if (CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workDirectory.c_str(),
+                           &startup, &process_))
+            return;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == kTries)
+            throw std::runtime_error("e2e: cannot start " + toUtf8(exe) + ", error " + std::to_string(error));
+        std::printf("[ note     ] %s did not come up (error %lu), start %d of %d\n", toUtf8(exe).c_str(), error,
+                    attempt + 1, kTries);
+        Sleep(500);
+    }
 }
 
 SchedulerApp::~SchedulerApp() {
