@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "history_lines.h"
 #include "tasks/launch_history.h"
 #include "wide_text.h"
 
@@ -58,7 +59,10 @@ TEST_F(SchedulerTest, ATaskMissedWhileTheProgramWasOffIsMadeUpOnceAndMarked) {
     const std::wstring line = fromUtf8(tasks::historyLine(madeUp));  // " | ... | <probe> | /nachholen" after the empty moment
     const std::wstring history = fromAnsi(folder.readBytes(L"Protokoll.txt").value_or(""));
     EXPECT_EQ(1, occurrences(history, line.substr(1) + L"\r\n")) << toUtf8(history);
-    EXPECT_EQ(1, occurrences(history, folder.probe())) << toUtf8(history);
+    // Besides the line of the probe's end, no other line names it: no second start, no miss.
+    int linesOfStarts = 0;
+    for (const std::wstring& start : startLines(folder)) linesOfStarts += occurrences(start, folder.probe());
+    EXPECT_EQ(1, linesOfStarts) << toUtf8(history);
 }
 
 // The box writes its own key, and only that one; unticked it reads 0.
