@@ -480,8 +480,9 @@ private:
     void checkForecastDuring(long long from, long long to) {
         Program* p = program();
         if (!p || !p->scheduler.active() || p->makeUp.recordUnread() || p->scheduler.defaultUnread()) return;
-        // Minutes a zone moved east skipped start at the next check, before the next one planned.
-        if (from - w_.lastForwardJump <= 120) return;
+        // Minutes a zone moved east skipped start at the next check, before the next one planned;
+        // so does what the start-up's make-up, still waiting for the list, makes up.
+        if (from - w_.lastForwardJump <= 120 || !p->makeUpStarted) return;
         tasks::StartForecast forecast(p->scheduler, w_.clock, from);
         const std::optional<tasks::PlannedStart> next = forecast.nextOfAll();
         forecastChecked_ = false;

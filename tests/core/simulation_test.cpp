@@ -78,6 +78,11 @@ const Row rows[] = {
     {"the status line right after a zone moved east",
      {{false, -240, 1680106721, true, true, {598360046, 598360054}},
       {{EventKind::Run, 77, 0}, {EventKind::ZoneMove, -60, 0}, {EventKind::Run, 65303, 0}}}},
+    // The start-up's make-up waited for the list while the status line named the next start.
+    {"the status line before the start-up's make-up",
+     {{false, 240, 1774443889, true, true, {238446086}},
+      {{EventKind::Close, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
+       {EventKind::Import, 238446101, 24}, {EventKind::Suspend, 689482, 0}, {EventKind::Run, 98986, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {
