@@ -49,6 +49,11 @@ const Row rows[] = {
      {{false, 480, 1792634736, true, true, {658686177, 658686098}},
       {{EventKind::Run, 41810, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 112337, 0},
        {EventKind::ZoneMove, -270, 0}, {EventKind::Start, 0, 1}}}},
+    // Asleep through the first pass of the repeated hour, woken in its second: the
+    // make-up stood for the day before's minute, and the task started again when the
+    // clock showed its minute a second time.
+    {"a make-up in the second pass of the repeated hour",
+     {{true, 120, 2013662566, true, true, {264646110}}, {{EventKind::Suspend, 585292, 0}, {EventKind::Run, 580, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.
