@@ -7,6 +7,7 @@
 #include "start_forecast.h"
 #include "start_status.h"
 #include "time_key.h"
+#include "zone_timeline.h"
 
 namespace tasks {
 namespace {
@@ -24,6 +25,19 @@ long long latestDueMinute(const TaskFields& task, long long first, long long now
     return first;
 }
 
+// The latest wall-clock minute met from `sinceUtc` to now. In an hour the clock
+// repeats, the minutes of its first pass were met though the clock now shows an
+// earlier one: a make-up stands for them, or the second pass would start them again.
+long long latestMetMinute(Clock& clock, long long sinceUtc, const Moment& now) {
+    const long long nowUtc = utcSecondOf(now);
+    const ZoneTimeline zone(clock, nowUtc, 0);
+    long long latest = localMinute(now.local);
+    // The clock goes back by an hour or two at most; every minute's offset is looked at.
+    for (long long utc = std::max(sinceUtc, nowUtc - 3 * 3600); utc < nowUtc; utc += 60)
+        latest = std::max(latest, floorDiv(zone.localSecondAt(utc), 60));
+    return latest;
+}
+
 }  // namespace
 
 std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock& clock, long long sinceUtc,
@@ -37,6 +51,7 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
     std::optional<StartForecast> older;
     if (sinceUtc < recentFrom) older.emplace(scheduler, clock, sinceUtc);
 
+    const long long metMinute = latestMetMinute(clock, sinceUtc, now);
     const std::size_t last = scheduler.table().lastListedSlot(scheduler.lines().size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         if (const std::optional<PlannedStart> current = dueNow.next(slot); current && current->utcSecond <= nowUtc) {
@@ -45,7 +60,7 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
         }
         if (const std::optional<PlannedStart> miss = recent.next(slot); miss && miss->utcSecond <= nowUtc) {
             const bool ends = sessionPrograms.endsSession(scheduler.table()[slot].path);
-            const long long last = latestDueMinute(scheduler.table()[slot], miss->taskMinute, localMinute(now.local));
+            const long long last = latestDueMinute(scheduler.table()[slot], miss->taskMinute, metMinute);
             missed.push_back({slot, miss->taskMinute, last, ends ? MissedVerdict::EndsSession : MissedVerdict::Start});
         } else if (older) {
             const std::optional<PlannedStart> old = older->next(slot);

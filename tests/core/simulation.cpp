@@ -118,6 +118,9 @@ struct Program {
     tasks::StartResults results{launchHistory, lastResults, {}};
     tasks::MakeUp makeUp;
     bool optionsRead = false;
+    // The start-up's make-up has run: from then on the make-up watches (a suspend
+    // before it, while it waits for the list, is not made up).
+    bool makeUpStarted = false;
 
     explicit Program(World& w);
     void startUp(bool minimised);
@@ -223,7 +226,10 @@ struct World {
             if (model(line).identity == identity) task = &model(line);
         if (!task) return violation("start of a task not listed: " + what);
         if (!program->scheduler.active()) violation("start while scheduling is off: " + what);
-        const std::optional<long long> due = lastDue(*task, minute);
+        // A make-up stands for a minute met before it; in the repeated hour the wall
+        // clock can show an earlier minute than the one missed, so it is found by UTC.
+        const std::optional<long long> due =
+            request.kind == tasks::StartKind::MadeUp ? lastDueMet(*task, utc) : lastDue(*task, minute);
         if (!due) return violation("start at a minute the rules do not name: " + what);
         if (request.kind == tasks::StartKind::MadeUp) {
             if (task->session) violation("a session program made up: " + what);
@@ -238,6 +244,15 @@ struct World {
         const int count = ++startsPerMinute[{identity, *due}];
         if (count > std::max(1, copies[identity]))
             violation("started " + std::to_string(count) + " times for " + clockText(metUtcOf(*due)) + ": " + what);
+    }
+    // The task's latest due minute that the clock showed at or before `utc`.
+    std::optional<long long> lastDueMet(const ModelTask& task, long long utc) {
+        const long long today = floorDiv(localMinuteAt(utc), 1440);
+        for (long long day = today + 1; day >= today - 8; --day) {
+            const long long due = day * 1440 + task.minuteOfDay;
+            if (dueOn(task, day) && metUtcOf(due) <= utc) return due;
+        }
+        return std::nullopt;
     }
     long long metUtcOf(long long minute) {
         bool skipped = false;
@@ -293,20 +308,17 @@ void Program::startUp(bool minimised) {
     const auto ready = [this] { return optionsRead && !scheduler.defaultUnread(); };
     const auto startMakeUp = [this] {
         makeUp.startUp();
+        makeUpStarted = true;
         return true;
     };
     if (ready()) {
         try {
-            retries.attempt([this] { makeUp.startUp(); }, startMakeUp, "");
+            retries.attempt([startMakeUp] { startMakeUp(); }, startMakeUp, "");
         } catch (const std::exception&) {
             // reported in a box; read again by the retries
         }
     } else {
-        retries.keepTrying([ready, this] {
-            if (!ready()) return false;
-            makeUp.startUp();
-            return true;
-        });
+        retries.keepTrying([ready, startMakeUp] { return ready() && startMakeUp(); });
     }
     scheduler.setChangeListener([this] {
         sleep.recompute();
@@ -390,7 +402,8 @@ private:
     void stopWatching() {
         Program* p = program();
         gap_ = Watch{w_.clock.utc, p->makeUp.enabled(), p->scheduler.active(),
-                     !p->makeUp.recordUnread() && !p->scheduler.defaultUnread(), p->scheduler.lines()};
+                     p->makeUpStarted && !p->makeUp.recordUnread() && !p->scheduler.defaultUnread(),
+                     p->scheduler.lines()};
     }
 
     void watchingAgain() {
@@ -407,6 +420,8 @@ private:
         for (const std::string& line : gap.lines) {
             const ModelTask& task = w_.model(line);
             if (task.session || !seen.insert(task.identity).second) continue;
+            // One make-up stands for the latest minute missed: a kill at its start loses that one.
+            std::optional<long long> latest;
             for (long long day = floorDiv(w_.localMinuteAt(gap.since), 1440) - 1;
                  day <= floorDiv(w_.localMinuteAt(now), 1440) + 1; ++day) {
                 if (!dueOn(task, day)) continue;
@@ -414,18 +429,19 @@ private:
                 const long long met = w_.metUtc(day * 1440 + task.minuteOfDay, skipped);
                 const long long due = day * 1440 + task.minuteOfDay;
                 if (w_.startsPerMinute.count({task.identity, due}) != 0) continue;
-                if (met > gap.since + 2 && met + 60 < now && now - met < 7 * kDay - 120) {
-                    w_.expected.push_back({task.identity, day * 1440 + task.minuteOfDay, now, now + 5,
-                                           "missed while not watching, not made up"});
-                    break;
-                }
+                if (met > gap.since + 2 && met + 60 < now && now - met < 7 * kDay - 120) latest = due;
             }
+            if (latest)
+                w_.expected.push_back({task.identity, *latest, now, now + 5, "missed while not watching, not made up"});
         }
     }
 
     void start(bool minimised) {
         if (program()) return;
         disturbed();
+        // With "Verpasste Aufgaben nachholen" off no record is read: a run does not
+        // know what an earlier one started, and the rules start a task due now again.
+        if (!w_.optionMakeUp) w_.startsPerMinute.clear();
         w_.program = std::make_unique<Program>(w_);
         shownSince_ = w_.clock.utc;
         w_.program->startUp(minimised);
@@ -464,6 +480,9 @@ private:
     void checkForecastDuring(long long from, long long to) {
         Program* p = program();
         if (!p || !p->scheduler.active() || p->makeUp.recordUnread() || p->scheduler.defaultUnread()) return;
+        // Minutes a zone moved east skipped start at the next check, before the next one planned;
+        // so does what the start-up's make-up, still waiting for the list, makes up.
+        if (from - w_.lastForwardJump <= 120 || !p->makeUpStarted) return;
         tasks::StartForecast forecast(p->scheduler, w_.clock, from);
         const std::optional<tasks::PlannedStart> next = forecast.nextOfAll();
         forecastChecked_ = false;
@@ -647,6 +666,8 @@ private:
             break;
         case EventKind::MakeUpOption:
             if (p) {
+                // Switched off before the record could be read: the planner goes on without it.
+                if (e.a == 0 && p->makeUp.recordUnread()) w_.startsPerMinute.clear();
                 p->makeUp.setEnabled(e.a != 0);
                 w_.optionMakeUp = e.a != 0;
             }

@@ -49,6 +49,45 @@ const Row rows[] = {
      {{false, 480, 1792634736, true, true, {658686177, 658686098}},
       {{EventKind::Run, 41810, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 112337, 0},
        {EventKind::ZoneMove, -270, 0}, {EventKind::Start, 0, 1}}}},
+    // Asleep through the first pass of the repeated hour, woken in its second: the
+    // make-up stood for the day before's minute, and the task started again when the
+    // clock showed its minute a second time.
+    {"a make-up in the second pass of the repeated hour",
+     {{true, 120, 2013662566, true, true, {264646110}}, {{EventKind::Suspend, 585292, 0}, {EventKind::Run, 580, 0}}}},
+    // The rows below were faults of the reference model, not of the program.
+    // Killed at the start of a make-up after a long suspend: the start lost is the one
+    // for the latest minute missed, which the model expected for the first.
+    {"a make-up killed at its start loses the latest minute missed",
+     {{true, -480, 1900868815, true, true, {539962059}},
+      {{EventKind::LockList, 1, 0}, {EventKind::Toggle, 0, 0}, {EventKind::Kill, 0, 0}, {EventKind::Start, 0, 1},
+       {EventKind::KillAtShell, 0, 0}, {EventKind::Toggle, 0, 0}, {EventKind::Import, 539962064, 22},
+       {EventKind::Suspend, 659191, 0}}}},
+    // Suspended while the start-up's make-up still waited for the list: it did not watch yet.
+    {"a suspend before the start-up's make-up ran",
+     {{false, -180, 1982388369, false, true, {39014227}},
+      {{EventKind::Kill, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0}, {EventKind::Import, 39014251, 39},
+       {EventKind::MakeUpOption, 1, 0}, {EventKind::Suspend, 568346, 0}}}},
+    // Made up in the repeated hour for 02:45 of the first pass while the clock showed
+    // 02:00 of the second: the model took it for the day before's 02:45.
+    {"a make-up in the repeated hour",
+     {{true, 480, 2045448714, true, true, {505609012}},
+      {{EventKind::Run, 656, 0}, {EventKind::Run, 132266, 0}, {EventKind::Run, 513, 0}, {EventKind::Run, 111927, 0},
+       {EventKind::Run, 429, 0}, {EventKind::Suspend, 1919, 0}}}},
+    // Killed and started again in a task's minute with "Verpasste Aufgaben nachholen"
+    // off: no record is kept, so the new run starts the task due now again.
+    {"started again within the minute without the make-up",
+     {{false, -360, 1756994906, false, true, {154927117}},
+      {{EventKind::Run, 252, 0}, {EventKind::Kill, 0, 0}, {EventKind::Start, 0, 0}}}},
+    // The zone moved three hours east: the minute skipped starts at the next check,
+    // before the next start the status line names.
+    {"the status line right after a zone moved east",
+     {{false, -240, 1680106721, true, true, {598360046, 598360054}},
+      {{EventKind::Run, 77, 0}, {EventKind::ZoneMove, -60, 0}, {EventKind::Run, 65303, 0}}}},
+    // The start-up's make-up waited for the list while the status line named the next start.
+    {"the status line before the start-up's make-up",
+     {{false, 240, 1774443889, true, true, {238446086}},
+      {{EventKind::Close, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
+       {EventKind::Import, 238446101, 24}, {EventKind::Suspend, 689482, 0}, {EventKind::Run, 98986, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {
