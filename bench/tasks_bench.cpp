@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/start_forecast.h"
-#include "tasks/start_status.h"
+#include "tasks/planning/start_forecast.h"
+#include "tasks/history/start_status.h"
 
 namespace {
 

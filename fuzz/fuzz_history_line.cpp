@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tasks/history_line.h"
+#include "tasks/history/history_line.h"
 
 namespace {
 

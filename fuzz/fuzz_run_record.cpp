@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "sleep_rig.h"
-#include "tasks/list_text.h"
-#include "tasks/run_record.h"
+#include "tasks/list/list_text.h"
+#include "tasks/make_up/run_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first byte tells where the list ends and the record begins.

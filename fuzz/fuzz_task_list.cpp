@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/list_text.h"
-#include "tasks/task_line.h"
+#include "tasks/list/list_text.h"
+#include "tasks/list/task_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

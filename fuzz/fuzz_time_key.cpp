@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tasks/time_key.h"
-#include "tasks/utf8_text.h"
+#include "tasks/time/time_key.h"
+#include "tasks/list/utf8_text.h"
 
 namespace {
 

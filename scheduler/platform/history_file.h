@@ -2,7 +2,7 @@
 // The launch history as an ANSI text file beside the program, moved aside past its limit.
 #include <string>
 
-#include "tasks/launch_history.h"
+#include "tasks/history/launch_history.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/list_files.h"
 
 #include "system/files.h"
-#include "tasks/list_text.h"
+#include "tasks/list/list_text.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // The core's resume timer as a waitable timer of the system: set with the
 // resume flag, it wakes the computer from sleep at the moment. Whether the
 // system will do it is read from the call and from the active power plan.
-#include "tasks/system_wake.h"
+#include "tasks/planning/system_wake.h"
 
 namespace platform {
 

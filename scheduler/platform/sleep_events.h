@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "form.h"
-#include "tasks/make_up.h"
-#include "tasks/planner_sleep.h"
+#include "tasks/make_up/make_up.h"
+#include "tasks/planning/planner_sleep.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tasks/launch_outcome.h"
+#include "tasks/history/launch_outcome.h"
 #include "tasks/ports.h"
 
 struct HWND__;

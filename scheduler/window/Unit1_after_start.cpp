@@ -4,7 +4,7 @@
 // the time zone and a resume, and it is set anew once its minute has passed.
 #include "Unit1.h"
 
-#include "tasks/start_status.h"
+#include "tasks/history/start_status.h"
 
 namespace {
 

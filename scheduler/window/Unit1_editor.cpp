@@ -3,8 +3,8 @@
 #include "Unit1.h"
 
 #include "system/locale_formats.h"
-#include "tasks/task_line.h"
-#include "tasks/time_key.h"
+#include "tasks/list/task_line.h"
+#include "tasks/time/time_key.h"
 
 namespace {
 

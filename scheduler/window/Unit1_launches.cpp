@@ -2,7 +2,7 @@
 // shown to the user, never inside the planner tick that requested it.
 #include "Unit1.h"
 
-#include "tasks/task_line.h"
+#include "tasks/list/task_line.h"
 
 namespace {
 

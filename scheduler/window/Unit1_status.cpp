@@ -4,7 +4,7 @@
 // them anew; in between they are recomputed when the core says they change.
 #include "Unit1.h"
 
-#include "tasks/start_status.h"
+#include "tasks/history/start_status.h"
 
 namespace {
 

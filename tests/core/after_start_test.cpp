@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/failure_notices.h"
-#include "tasks/history_line.h"
-#include "tasks/last_results.h"
-#include "tasks/running_starts.h"
-#include "tasks/start_status.h"
-#include "tasks/system_wake.h"
+#include "tasks/history/failure_notices.h"
+#include "tasks/history/history_line.h"
+#include "tasks/history/last_results.h"
+#include "tasks/planning/running_starts.h"
+#include "tasks/history/start_status.h"
+#include "tasks/planning/system_wake.h"
 
 namespace {
 

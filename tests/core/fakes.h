@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tasks/launch_history.h"
-#include "tasks/local_time.h"
+#include "tasks/history/launch_history.h"
+#include "tasks/time/local_time.h"
 #include "tasks/ports.h"
-#include "tasks/task_scheduler.h"
+#include "tasks/planning/task_scheduler.h"
 
 namespace fakes {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tasks/failure_notices.h"
-#include "tasks/launch_history.h"
+#include "tasks/history/failure_notices.h"
+#include "tasks/history/launch_history.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/list_text.h"
+#include "tasks/list/list_text.h"
 
 using Lines = std::vector<std::string>;
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "sleep_rig.h"
-#include "tasks/run_record.h"
-#include "tasks/start_results.h"
-#include "tasks/start_status.h"
+#include "tasks/make_up/run_record.h"
+#include "tasks/history/start_results.h"
+#include "tasks/history/start_status.h"
 
 using fakes::SleepRig;
 using Lines = std::vector<std::string>;

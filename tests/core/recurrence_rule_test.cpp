@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/local_time.h"
-#include "tasks/recurrence_rule.h"
-#include "tasks/task_line.h"
+#include "tasks/time/local_time.h"
+#include "tasks/rules/recurrence_rule.h"
+#include "tasks/list/task_line.h"
 
 using fakes::Rig;
 using Lines = std::vector<std::string>;

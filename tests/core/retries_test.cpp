@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "tasks/retries.h"
+#include "tasks/history/retries.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tasks/local_time.h"
-#include "tasks/recurrence_rule.h"
+#include "tasks/time/local_time.h"
+#include "tasks/rules/recurrence_rule.h"
 
 namespace {
 

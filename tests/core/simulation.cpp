@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "sleep_rig.h"
-#include "tasks/start_forecast.h"
-#include "tasks/start_results.h"
+#include "tasks/planning/start_forecast.h"
+#include "tasks/history/start_results.h"
 
 namespace simulation {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/held_starts.h"
-#include "tasks/make_up.h"
-#include "tasks/planner_sleep.h"
+#include "tasks/planning/held_starts.h"
+#include "tasks/make_up/make_up.h"
+#include "tasks/planning/planner_sleep.h"
 
 namespace fakes {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/local_time.h"
-#include "tasks/start_forecast.h"
+#include "tasks/time/local_time.h"
+#include "tasks/planning/start_forecast.h"
 
 using fakes::Rig;
 using Lines = std::vector<std::string>;

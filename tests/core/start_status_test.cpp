@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/last_results.h"
-#include "tasks/start_status.h"
+#include "tasks/history/last_results.h"
+#include "tasks/history/start_status.h"
 
 using fakes::Rig;
 using Lines = std::vector<std::string>;

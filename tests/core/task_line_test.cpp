@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tasks/task_line.h"
-#include "tasks/utf8_text.h"
+#include "tasks/list/task_line.h"
+#include "tasks/list/utf8_text.h"
 
 using tasks::TaskFields;
 

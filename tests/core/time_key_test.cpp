@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fakes.h"
-#include "tasks/time_key.h"
+#include "tasks/time/time_key.h"
 
 using fakes::Rig;
 using Lines = std::vector<std::string>;

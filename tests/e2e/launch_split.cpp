@@ -16,7 +16,7 @@
 #include "program_folder.h"
 #include "series.h"
 #include "platform/worker_shell.h"
-#include "tasks/planner.h"
+#include "tasks/planning/planner.h"
 #include "toolkit.h"
 #include "wide_text.h"
 

@@ -6,7 +6,7 @@
 
 #include "e2e_fixture.h"
 #include "history_lines.h"
-#include "tasks/launch_history.h"
+#include "tasks/history/launch_history.h"
 #include "wide_text.h"
 
 namespace e2e {

@@ -14,7 +14,7 @@
 #include "system/files.h"
 #include "system/system_error.h"
 #include "system/text_encoding.h"
-#include "tasks/launch_history.h"
+#include "tasks/history/launch_history.h"
 #include "test_folder.h"
 
 namespace {

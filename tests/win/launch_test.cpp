@@ -12,8 +12,8 @@
 
 #include "platform/worker_shell.h"
 #include "system/system_error.h"
-#include "tasks/history_line.h"
-#include "tasks/planner.h"
+#include "tasks/history/history_line.h"
+#include "tasks/planning/planner.h"
 #include "test_folder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/locale_clock.h"
 #include "system/locale_formats.h"
 #include "system/text_encoding.h"
-#include "tasks/time_key.h"
+#include "tasks/time/time_key.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "platform/sleep_events.h"
 #include "platform/resume_timer.h"
 #include "platform/wake_timer.h"
-#include "tasks/held_starts.h"
-#include "tasks/make_up.h"
-#include "tasks/planner_sleep.h"
+#include "tasks/planning/held_starts.h"
+#include "tasks/make_up/make_up.h"
+#include "tasks/planning/planner_sleep.h"
 #include "timer.h"
 
 namespace {

@@ -1,0 +1,150 @@
+#include "tasks/make_up/make_up.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "tasks/make_up/run_record.h"
+#include "tasks/planning/start_forecast.h"
+
+namespace tasks {
+namespace {
+
+// Starts are kept from this many minutes before the moment recorded: the clock
+// may come back to their minute when the time zone moves west, by up to 26 hours
+// (from UTC+14 to UTC-12), also while the program is not running.
+constexpr long long kKeptMinutes = 26 * 60;
+
+}  // namespace
+
+MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, PathNames& names,
+               MakeUpPlace place, Missed missed, Report report)
+    : scheduler_(scheduler),
+      clock_(clock),
+      starts_(starts),
+      files_(files),
+      place_(std::move(place)),
+      sessionPrograms_(names, place_.programFolder),
+      missed_(std::move(missed)),
+      report_(std::move(report)) {}
+
+void MakeUp::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    // Before start-up it is the stored option, no change: the start-up makes up what was missed.
+    if (enabled && startedUp_) watchFromNow();
+}
+
+void MakeUp::startUp() {
+    startedUp_ = true;
+    if (recordRead_) return;
+    if (!enabled_) {
+        recordRead_ = true;  // switched on later, it watches from then
+        return;
+    }
+    std::optional<RunRecord> record;
+    if (files_.exists(place_.recordPath))
+        record = parseRunRecord(files_.read(place_.recordPath),
+                                std::max(scheduler_.lines().size(), kRecordPlaces));
+    recordRead_ = true;
+    const Moment now = clock_.now();
+    watchedUntil_ = utcSecondOf(now);
+    if (!record) {
+        writeRecord();
+        return;
+    }
+    scheduler_.planner().restoreStarts(record->started);
+    makeUpSince(std::max(record->watchedUntilUtc, changedBeforeStartUp_.value_or(record->watchedUntilUtc)), now);
+}
+
+void MakeUp::check(bool continuous) {
+    if (!enabled_ || !startedUp_) {
+        scheduler_.planerTick();
+        return;
+    }
+    // A start now could be one the unread record holds, and one made now could
+    // not be recorded: what falls due waits for the make-up once it is read.
+    if (!recordRead_) return;
+    // Read before the planner's own reading: what was due up to here is checked now.
+    const long long utc = utcSecondOf(clock_.now());
+    // The starts go to the shell whatever happens to the record.
+    struct Release {
+        HeldStarts& starts;
+        ~Release() { starts.release(); }
+    } release{starts_};
+    starts_.hold();
+    scheduler_.planerTick();
+    // After a gap the planner did not watch (a suspend it was not told of) the
+    // record stays where it was, for the make-up after the resume.
+    if (continuous) watchedUntil_ = utc;
+    if (starts_.waiting()) writeRecord();
+}
+
+void MakeUp::watchFromNow() {
+    if (!startedUp_ || !recordRead_) {
+        // The start-up list read late is no change: what it holds was missed.
+        if (!scheduler_.defaultUnread()) changedBeforeStartUp_ = utcSecondOf(clock_.now());
+        return;
+    }
+    if (!enabled_) return;
+    watchedUntil_ = utcSecondOf(clock_.now());
+    writeRecord();
+}
+
+void MakeUp::suspending() {
+    if (!enabled_ || !startedUp_ || !recordRead_) return;
+    watchFromNow();
+    // Kept apart: a clock set or a check after the resume, before the system
+    // says so, must not move the start of the span that was slept through.
+    suspendedAt_ = watchedUntil_;
+}
+
+void MakeUp::resumed() {
+    const long long since = suspendedAt_.value_or(watchedUntil_);
+    suspendedAt_.reset();
+    if (!enabled_ || !startedUp_ || !recordRead_) return;
+    makeUpSince(since, clock_.now());
+}
+
+void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
+    const std::vector<MissedStart> missed = findMissedStarts(scheduler_, clock_, sinceUtc, now, sessionPrograms_);
+    const std::vector<std::string>& lines = scheduler_.lines();
+    const auto starts = [](const MissedStart& miss) {
+        return miss.verdict == MissedVerdict::Start || miss.verdict == MissedVerdict::DueNow;
+    };
+    for (const MissedStart& miss : missed)
+        if (starts(miss)) scheduler_.planner().noteStarted(lines, miss.slot, miss.lastMinute);
+    // Written before the starts: a start made up is never made up again. A record
+    // that cannot be written would make the same starts up at every start-up: none
+    // then; a task due now starts all the same, as the planner would start it.
+    watchedUntil_ = utcSecondOf(now);
+    const bool recorded = writeRecord();
+    for (MissedStart miss : missed) {
+        const TaskFields& task = scheduler_.table()[miss.slot];
+        if (miss.verdict == MissedVerdict::Start && !recorded) miss.verdict = MissedVerdict::Unrecorded;
+        if (starts(miss))
+            starts_.open(startRequestFor(task, now,
+                                         miss.verdict == MissedVerdict::DueNow ? StartKind::Scheduled : StartKind::MadeUp));
+        else
+            missed_({now, task.path, task.parameters, false, missedReason(miss, clock_), StartKind::MadeUp});
+    }
+}
+
+bool MakeUp::writeRecord() {
+    // Every start since the moment recorded (a task that started then must not
+    // be made up from it), and those the clock may come back to.
+    const Moment now = clock_.now();
+    const long long firstKept = (watchedUntil_ + now.utcOffsetMinutes * 60LL) / 60 - kKeptMinutes;
+    const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept)};
+    try {
+        files_.write(place_.recordPath, runRecordLines(record));
+        return true;
+    } catch (const std::exception& error) {
+        if (!reported_) {
+            reported_ = true;
+            report_(error.what());
+        }
+        return false;
+    }
+}
+
+}  // namespace tasks

@@ -1,0 +1,83 @@
+#pragma once
+// Missed tasks made up (the option "Verpasste Aufgaben nachholen"): at start-up
+// and after a suspend, every task that was due while the program was not
+// running or the computer slept starts once, in table order. What that needs is
+// kept beside the list: the moment up to which every due task was seen to, and
+// the latest starts. It is written before the starts it holds are handed to the
+// shell, so a task never starts twice for one minute, also when the program is
+// killed right after; and only when something changed, so an idle day writes nothing.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tasks/planning/held_starts.h"
+#include "tasks/history/launch_history.h"
+#include "tasks/make_up/missed_starts.h"
+#include "tasks/ports.h"
+#include "tasks/make_up/session_programs.h"
+#include "tasks/planning/task_scheduler.h"
+
+namespace tasks {
+
+struct MakeUpPlace {
+    std::string recordPath;     // the record beside the list
+    std::string programFolder;  // with its trailing backslash: its session programs are never made up
+};
+
+class MakeUp {
+public:
+    // A miss that is not started, for the launch history.
+    using Missed = std::function<void(const LaunchOutcome& outcome)>;
+    // The record could not be written; told once a run.
+    using Report = std::function<void(const std::string& text)>;
+
+    // `starts` is the planner's shell.
+    MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, PathNames& names,
+           MakeUpPlace place, Missed missed, Report report);
+
+    bool enabled() const { return enabled_; }
+    // Switched on while running: watched from now on.
+    void setEnabled(bool enabled);
+
+    // Once, after the list and the options are read: what was missed while the
+    // program was not running is made up (the record's starts are the planner's again).
+    // A record that exists but cannot be read throws; call again until it does not.
+    // Until then no start is made: the record may hold it, and it is made up once read.
+    void startUp();
+    bool recordUnread() const { return startedUp_ && !recordRead_; }
+    // One check of the planner; `continuous`: it watched without a gap since the last one.
+    void check(bool continuous);
+    // The list or the activation changed, or the clock was set: nothing
+    // before now is made up later (a task added for a minute passed, a clock set forward),
+    // also by the start-up's make-up when it comes after the change.
+    void watchFromNow();
+    // The computer is about to sleep, and is awake again: what fell due meanwhile is made up.
+    void suspending();
+    void resumed();
+
+private:
+    void makeUpSince(long long sinceUtc, const Moment& now);
+    // False when the record could not be written (told once a run).
+    bool writeRecord();
+
+    TaskScheduler& scheduler_;
+    Clock& clock_;
+    HeldStarts& starts_;
+    ListFiles& files_;
+    MakeUpPlace place_;
+    SessionPrograms sessionPrograms_;
+    Missed missed_;
+    Report report_;
+    bool enabled_ = false;
+    bool startedUp_ = false;
+    // The record was read (or found missing, or not needed with the option off) at start-up.
+    bool recordRead_ = false;
+    bool reported_ = false;
+    long long watchedUntil_ = 0;
+    // A change before the start-up's make-up: nothing before it is made up then.
+    std::optional<long long> changedBeforeStartUp_;
+    // Up to when it was seen to before the computer went to sleep: the span made up at the resume.
+    std::optional<long long> suspendedAt_;
+};
+
+}  // namespace tasks

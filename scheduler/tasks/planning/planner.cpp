@@ -1,0 +1,177 @@
+#include "tasks/planning/planner.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "tasks/time/local_time.h"
+#include "tasks/time/time_key.h"
+
+namespace tasks {
+namespace {
+
+constexpr long long kNeverStarted = -(1LL << 62);
+
+}  // namespace
+
+void Planner::tick(const std::vector<std::string>& lines) noexcept {
+    if (lines.empty()) return;
+    try {
+        const Moment moment = clock_.now();
+        TaskFields& now = table_[0];
+        now.date = moment.date;
+        // From the reading's numbers, not its text: see time_key.h.
+        now.timeKey = timeKey(moment.local.hour, moment.local.minute);
+        now.dayDigits.assign(1, moment.weekdayDigit);
+
+        const std::optional<Reading> before = previous_;
+        // Taken before anything can fail, so a failed launch never makes a span up twice.
+        previous_ = Reading{localSecond(moment.local), moment.utcOffsetMinutes};
+        if (before) makeUpSkippedMinutes(*before, moment, lines);
+        check({now.date, now.timeKey, moment.weekdayDigit, localMinute(moment.local)}, moment, lines);
+    } catch (...) {
+        // Deliberately silent: see the declaration.
+    }
+}
+
+// The local clock jumped forward while UTC went on as usual (daylight saving
+// time began, or another time zone was chosen): the minutes it passed over are
+// checked now, once each. A clock set forward moves UTC too and is not made up.
+void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
+                                   const std::vector<std::string>& lines) {
+    const int jump = now.utcOffsetMinutes - before.utcOffsetMinutes;
+    if (jump <= 0 || jump > kMaxMadeUpJumpMinutes) return;
+    const long long nowSecond = localSecond(now.local);
+    const long long utcGap = (nowSecond - now.utcOffsetMinutes * 60LL) -
+                             (before.localSecond - before.utcOffsetMinutes * 60LL);
+    if (utcGap < 0 || utcGap > kMaxTickGapSeconds) return;
+    const long long first = before.localSecond / 60 + 1;
+    const long long end = localMinute(now.local);
+    for (long long minute = first; minute < end; ++minute) {
+        const LocalTime when = localTimeOfMinute(minute);
+        const Moment skipped = clock_.format(when);
+        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines, end);
+    }
+}
+
+bool startedAlready(long long started, long long minute) {
+    return minute <= started && started - minute < Planner::kMaxMadeUpJumpMinutes;
+}
+
+void Planner::check(const DueMinute& due, const Moment& requested,
+                    const std::vector<std::string>& lines, std::optional<long long> jumpEnd) {
+    const std::size_t last = table_.lastListedSlot(lines.size());
+    for (std::size_t slot = 1; slot <= last; ++slot) {
+        const TaskFields& task = table_[slot];
+        // An invalid rule (no rule read) is a date that never comes, as for an older reader.
+        if (task.rule) {
+            // A rule may start in consecutive minutes: its record of starts, not
+            // the armed flag (re-armed only a minute after the latest start), keeps
+            // it to once a minute; only skipped minutes wait for the flag, to start it once.
+            if (jumpEnd && (!table_.armed(slot) || startsAt(*task.rule, *jumpEnd))) continue;
+            if (!startsAt(*task.rule, due.minute)) continue;
+            long long& started = lastStart(lines, slot);
+            if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
+            continue;
+        }
+        if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;
+        const bool today = isDated(task)
+                               ? task.date == due.date
+                               : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
+        if (!today) continue;
+        long long& started = lastStart(lines, slot);
+        if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
+    }
+}
+
+std::size_t Planner::placeOf(const std::vector<std::string>& lines, std::size_t slot) {
+    if (places_.size() != lines.size()) {
+        places_.resize(lines.size());
+        std::unordered_map<std::string_view, std::size_t> seen;
+        seen.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) places_[i] = seen[lines[i]]++;
+    }
+    return places_[slot - 1];
+}
+
+long long& Planner::lastStart(const std::vector<std::string>& lines, std::size_t slot) {
+    const std::string& line = lines[slot - 1];
+    const std::size_t place = placeOf(lines, slot);
+    std::vector<long long>& starts = started_[line];
+    if (starts.size() <= place) starts.resize(place + 1, kNeverStarted);
+    return starts[place];
+}
+
+std::optional<long long> Planner::lastStartMinute(const std::vector<std::string>& lines,
+                                                 std::size_t slot) const {
+    if (started_.empty()) return std::nullopt;
+    const auto found = started_.find(lines[slot - 1]);
+    if (found == started_.end()) return std::nullopt;
+    const auto place = static_cast<std::size_t>(std::count(
+        lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(slot - 1), lines[slot - 1]));
+    if (place >= found->second.size() || found->second[place] == kNeverStarted) return std::nullopt;
+    return found->second[place];
+}
+
+void Planner::fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested) {
+    table_.disarm(slot);
+    lastStart = minute;
+    const TaskFields& task = table_[slot];
+    shell_.open(startRequestFor(task, requested, StartKind::Scheduled));
+    rearmCounter_ = 1;
+    aktivierer_.start();
+}
+
+StartRequest startRequestFor(const TaskFields& task, const Moment& requested, StartKind kind) {
+    return {task.path, task.parameters, workingDirectory(task.path), requested, kind};
+}
+
+void Planner::continuousUntil(long long localSecond, int utcOffsetMinutes) {
+    previous_ = Reading{localSecond, utcOffsetMinutes};
+}
+
+std::vector<StartedMinute> Planner::startsSince(long long firstMinute) const {
+    std::vector<StartedMinute> starts;
+    for (const auto& [line, minutes] : started_)
+        for (std::size_t place = 0; place < minutes.size(); ++place)
+            if (minutes[place] >= firstMinute) starts.push_back({line, place, minutes[place]});
+    // In a fixed order, so that the same starts are always kept alike.
+    std::sort(starts.begin(), starts.end(), [](const StartedMinute& a, const StartedMinute& b) {
+        return a.line != b.line ? a.line < b.line : a.place < b.place;
+    });
+    return starts;
+}
+
+void Planner::restoreStarts(const std::vector<StartedMinute>& starts) {
+    for (const StartedMinute& start : starts) {
+        std::vector<long long>& minutes = started_[start.line];
+        if (minutes.size() <= start.place) minutes.resize(start.place + 1, kNeverStarted);
+        minutes[start.place] = std::max(minutes[start.place], start.minute);
+    }
+}
+
+void Planner::noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long minute) {
+    long long& started = lastStart(lines, slot);
+    started = std::max(started, minute);
+}
+
+void Planner::forgetTasksNotIn(const std::vector<std::string>& lines) {
+    places_.clear();  // the list changed
+    if (started_.empty()) return;
+    std::unordered_set<std::string_view> kept;
+    for (const std::string& line : lines)
+        if (started_.count(line) != 0) kept.insert(line);
+    for (auto it = started_.begin(); it != started_.end();)
+        it = kept.count(it->first) != 0 ? std::next(it) : started_.erase(it);
+}
+
+void Planner::rearmTick() {
+    if (rearmCounter_ == kRearmTicks) {
+        // Every slot, not only those of the current list: a slot left disarmed
+        // past the end of a shortened list would silently block a task added there later.
+        table_.armAll();
+        aktivierer_.stop();
+    }
+    ++rearmCounter_;
+}
+
+}  // namespace tasks

@@ -1,0 +1,119 @@
+#pragma once
+// The once-a-second due check, the launch of a due task and the re-arm countdown.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tasks/ports.h"
+#include "tasks/list/task_table.h"
+
+namespace tasks {
+
+// The start of a task: its file and parameters, in its folder, requested at `requested`.
+StartRequest startRequestFor(const TaskFields& task, const Moment& requested, StartKind kind);
+
+// A task's latest start in a run: the task by its line and its place among
+// identical lines before it, and the wall-clock minute it started for.
+// A task that last started for the wall-clock minute `started` does not start
+// for `minute`: neither for the same minute again nor, when the clock went back
+// (the repeated hour, a zone set back), for a minute up to it that comes again.
+// A weekday or dated task has one minute a day, so for it this is the same minute.
+bool startedAlready(long long started, long long minute);
+
+struct StartedMinute {
+    std::string line;
+    std::size_t place = 0;
+    long long minute = 0;
+};
+
+class Planner {
+public:
+    // Re-arm ticks after the latest launch until every slot is armed again:
+    // past the end of the minute in which the task fired.
+    static constexpr int kRearmTicks = 62;
+    // The largest forward change of the UTC offset whose skipped minutes are
+    // made up (as cron does): a move to a far time zone starts no day's worth of tasks.
+    static constexpr int kMaxMadeUpJumpMinutes = 180;
+    // Readings further apart than this in UTC mean the planner did not run
+    // (sleep, a stopped Planer, a handler that held the loop); nothing is made up then.
+    static constexpr long long kMaxTickGapSeconds = 90;
+
+    Planner(TaskTable& table, Clock& clock, Shell& shell, Timer& aktivierer)
+        : table_(table), clock_(clock), shell_(shell), aktivierer_(aktivierer) {}
+
+    // One tick of Planer over the tasks of `lines` (task n is line n - 1). A
+    // failure ends the tick silently: the planner has nobody to report to.
+    void tick(const std::vector<std::string>& lines) noexcept;
+
+    // One tick of Aktivierer.
+    void rearmTick();
+
+    // Planer stops: minutes that pass until it runs again are not made up.
+    void pause() { previous_.reset(); }
+    // The planner slept by plan, sure that nothing was due, and woke on time: its
+    // readings count as continuous up to the wall-clock second `localSecond` at
+    // that offset, as if it had ticked through (a jump right after still makes
+    // up what it skipped), also when it had no reading yet (started or switched
+    // on while asleep). Only for a sleep during which Planer ran throughout.
+    void continuousUntil(long long localSecond, int utcOffsetMinutes);
+    // A task is known by its line: what started lines no longer listed is
+    // forgotten, so a line added later is a new task.
+    void forgetTasksNotIn(const std::vector<std::string>& lines);
+
+    int rearmCounter() const { return rearmCounter_; }
+    // The wall-clock minute (see localMinute) the task in `slot` last started for
+    // in this run; none when it has not started.
+    std::optional<long long> lastStartMinute(const std::vector<std::string>& lines, std::size_t slot) const;
+
+    // The latest starts for minutes from `firstMinute` on, to be kept beyond the run.
+    std::vector<StartedMinute> startsSince(long long firstMinute) const;
+    // Starts kept from an earlier run: a task never starts twice for one minute, also across a restart.
+    void restoreStarts(const std::vector<StartedMinute>& starts);
+    // The task in `slot` started outside the planner (made up) for `minute`; a later start stays.
+    void noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long minute);
+
+private:
+    struct Reading {
+        long long localSecond;
+        int utcOffsetMinutes;
+    };
+    // What a moment is compared by: date and time key texts, weekday digit, and
+    // its local minute count for the record of starts.
+    struct DueMinute {
+        const std::string& date;
+        std::string timeKey;
+        char weekdayDigit;
+        long long minute;
+    };
+
+    void makeUpSkippedMinutes(const Reading& before, const Moment& now,
+                              const std::vector<std::string>& lines);
+    // `requested` is the reading that found the tasks due: the starts are recorded under it.
+    // In a make-up of minutes skipped by a jump to the minute `jumpEnd`, a rule
+    // task starts once however many of its minutes were skipped, and not at all
+    // when it starts at `jumpEnd` itself anyway.
+    void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines,
+               std::optional<long long> jumpEnd = std::nullopt);
+    // The start record of the task in `slot`: its line, and its place among identical lines.
+    long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
+    // The place of the line of `slot` among identical lines before it.
+    std::size_t placeOf(const std::vector<std::string>& lines, std::size_t slot);
+    void fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested);
+
+    TaskTable& table_;
+    Clock& clock_;
+    Shell& shell_;
+    Timer& aktivierer_;
+    int rearmCounter_ = 0;
+    std::optional<Reading> previous_;
+    // Local minute of the latest start of each task: a task never starts twice
+    // for the same local date and minute, also when the clock goes back.
+    std::unordered_map<std::string, std::vector<long long>> started_;
+    // Every line's place, worked out once after a change of the list when a
+    // task is first due: a minute in which many tasks are due costs no count each.
+    std::vector<std::size_t> places_;
+};
+
+}  // namespace tasks
