@@ -54,6 +54,10 @@ const Row rows[] = {
     // clock showed its minute a second time.
     {"a make-up in the second pass of the repeated hour",
      {{true, 120, 2013662566, true, true, {264646110}}, {{EventKind::Suspend, 585292, 0}, {EventKind::Run, 580, 0}}}},
+    // A rule every 30 minutes at :29 and :59, asleep through the night the clock
+    // jumps from 02:00 to 03:00: both skipped minutes wait for one start right after the jump.
+    {"a rule's minutes skipped while the planner sleeps",
+     {{true, 60, 2058354695, false, true, {1100481170797}}, {{EventKind::Run, 147239, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.
