@@ -58,6 +58,11 @@ const Row rows[] = {
     // jumps from 02:00 to 03:00: both skipped minutes wait for one start right after the jump.
     {"a rule's minutes skipped while the planner sleeps",
      {{true, 60, 2058354695, false, true, {1100481170797}}, {{EventKind::Run, 147239, 0}}}},
+    // Asleep through 10:31 and 11:31 of an hourly rule, then the zone moved an hour
+    // west: the make-up stood for 10:31 only, and 11:31 started again when the clock showed it once more.
+    {"a rule's make-up stands for its latest minute missed",
+     {{false, 420, 1605455025, true, true, {1100391068875}},
+      {{EventKind::Suspend, 46618, 0}, {EventKind::ZoneMove, 360, 0}, {EventKind::Run, 44535, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.
