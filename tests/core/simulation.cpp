@@ -182,6 +182,8 @@ struct World {
     std::map<std::string, int> copies;  // the most identical lines a task had
     std::set<std::pair<std::string, long long>> lost;  // starts a kill took away
     std::vector<std::string> violations;
+    // Each make-up: when it came and the latest minute it stands for.
+    std::map<std::string, std::vector<std::pair<long long, long long>>> madeUp;
     long long lastDisturbance = 0;  // the latest event that is not the passing of time
     long long lastForwardJump = -(1LL << 40);
     // Checks that wait for their moment: a start of the task between `from` and `until`.
@@ -268,6 +270,7 @@ struct World {
             request.kind == tasks::StartKind::MadeUp ? lastDueMet(*task, utc) : lastDue(*task, minute);
         if (!due) return violation("start at a minute the rules do not name: " + what);
         if (request.kind == tasks::StartKind::MadeUp) {
+            madeUp[identity].push_back({utc, *due});
             if (task->session) violation("a session program made up: " + what);
             if (!program->makeUp.enabled()) violation("made up with the option off: " + what);
             if (minute - *due > 7 * 1440 + 180) violation("made up after more than 7 days: " + what);
@@ -296,6 +299,18 @@ struct World {
         return metUtc(minute, skipped);
     }
 
+    // One make-up stands for every minute of the task it missed, not only for the
+    // latest: a rule's minutes before that one, met again when the clock goes back
+    // (a zone moved west after the make-up), were made up already and are not
+    // expected to start once more. The model does not know the offsets of the gap,
+    // so every minute up to the latest counts as made up.
+    bool madeUpFor(const std::string& identity, long long due) const {
+        const auto found = madeUp.find(identity);
+        if (found == madeUp.end()) return false;
+        for (const auto& made : found->second)
+            if (due <= made.second && made.second - due < 7 * 1440 + 180) return true;
+        return false;
+    }
     bool started(const Expected& e) const {
         const auto found = startTimes.find(e.identity);
         if (found == startTimes.end()) return false;
@@ -510,6 +525,7 @@ private:
                 const long long due = *next;
                 minute = due + 1;
                 if (w_.startsPerMinute.count({task.identity, due}) != 0) continue;  // the clock came back to it
+                if (w_.madeUpFor(task.identity, due)) continue;
                 bool skipped = false;
                 const long long met = w_.metUtc(due, skipped);
                 if (met < from || met + 61 > to) continue;

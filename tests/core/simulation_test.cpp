@@ -87,6 +87,12 @@ const Row rows[] = {
     {"started again within the minute without the make-up",
      {{false, -360, 1756994906, false, true, {154927117}},
       {{EventKind::Run, 252, 0}, {EventKind::Kill, 0, 0}, {EventKind::Start, 0, 0}}}},
+    // A rule every 10 minutes asleep through a morning, made up once for 11:34; the
+    // zone then moved an hour west and the clock showed 10:44 again: the make-up stood
+    // for it too, which the model expected to start as if it had never been due.
+    {"a rule's make-up stands for every minute it missed",
+     {{false, 420, 1605455025, true, true, {1100391068829}},
+      {{EventKind::Suspend, 46618, 0}, {EventKind::ZoneMove, 360, 0}, {EventKind::Run, 44535, 0}}}},
     // The zone moved three hours east: the minute skipped starts at the next check,
     // before the next start the status line names.
     {"the status line right after a zone moved east",
