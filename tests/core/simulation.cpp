@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "rule_date_text.h"
 #include "sleep_rig.h"
 #include "tasks/planning/start_forecast.h"
 #include "tasks/history/start_results.h"
@@ -809,13 +810,7 @@ namespace {
 // event lists kept as rows mean the lines they always meant.
 constexpr long long kWithRules = 1LL << 40;
 
-std::string dateText(long long day) {
-    int year, month, dayOfMonth;
-    tasks::civilFromDays(day, year, month, dayOfMonth);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, dayOfMonth);
-    return text;
-}
+using testing_rules::dateText;
 
 // The task's program: its own, now and then one of the program's session programs
 // under another spelling.
