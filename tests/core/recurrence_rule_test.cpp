@@ -228,6 +228,10 @@ TEST(RecurrenceRule, GermanNightsStartARuleOnceForItsSkippedMinutesAndOnceInTheR
     RunNight(3, 29, "C:\\r.exe|01:10:00|DRRULE:FREQ=MINUTELY;INTERVAL=20;BYHOUR=2,3;DTSTART=20260301|",
              {"29.03.2026 03:00:00 C:\\r.exe", "29.03.2026 03:10:00 C:\\r.exe", "29.03.2026 03:30:00 C:\\r.exe",
               "29.03.2026 03:50:00 C:\\r.exe"});
+    // So does one that started a minute before the jump, while that start still disarms it.
+    RunNight(3, 29, "C:\\r.exe|01:29:00|DRRULE:FREQ=MINUTELY;INTERVAL=30;BYHOUR=1,2,3;DTSTART=20260301|",
+             {"29.03.2026 01:29:00 C:\\r.exe", "29.03.2026 01:59:00 C:\\r.exe", "29.03.2026 03:00:00 C:\\r.exe",
+              "29.03.2026 03:29:00 C:\\r.exe", "29.03.2026 03:59:00 C:\\r.exe"});
 }
 
 }  // namespace
