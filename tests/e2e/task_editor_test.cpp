@@ -228,8 +228,9 @@ TEST_F(EditorTest, DayFieldWithALeadingZeroLoadsAsTheWeekdayItShows) {
     EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false, false}), tickedDays());
 }
 
-// "Bearbeiten" on a rule task raises no conversion error: the rule is kept as it
-// is, its time and parameters change, and "Datum" chosen would replace it.
+// "Bearbeiten" on a rule task raises no conversion error: it loads into the rule mode,
+// the rule is kept as it is while its time and parameters change, and "Datum" chosen
+// would replace it.
 TEST_F(EditorTest, RuleTaskLoadsAndKeepsItsRule) {
     const std::wstring rule = L"DRRULE:FREQ=MONTHLY;BYDAY=-1FR;DTSTART=20261201";
     std::vector<std::wstring> lines = {L"C:\\Tools\\a.exe|06:00:00|2|", L"C:\\Tools\\r.exe|08:00:00|" + rule + L"|/q"};
@@ -240,13 +241,18 @@ TEST_F(EditorTest, RuleTaskLoadsAndKeepsItsRule) {
     EXPECT_EQ(nullptr, openMessageBox(app->processId()));
     expectEditMode(true);
     EXPECT_EQ(L"C:\\Tools\\r.exe", app->text(ids::programmpfad));
+    EXPECT_TRUE(app->checked(ids::RadioButton3));
     EXPECT_FALSE(app->visible(ids::PickDate));
+    EXPECT_TRUE(app->visible(ids::Regel));
+    EXPECT_EQ(L"monatlich am letzten Fr", app->text(ids::LRegel));
     ASSERT_TRUE(setPicker(*app, ids::PickTime, todayAt(9, 45)));
     app->click(ids::Add);
     lines[1] = L"C:\\Tools\\r.exe|" + timeText(9, 45) + L"|" + rule + L"|/q";
     EXPECT_EQ(listFileBytes(lines), storedList());
     expectEditMode(false);
-    EXPECT_TRUE(app->visible(ids::PickDate));  // date mode as left, its picker back
+    // The rule mode as left, its rule let go with the rest of the editor.
+    EXPECT_TRUE(app->checked(ids::RadioButton3));
+    EXPECT_EQ(L"", app->text(ids::LRegel));
 }
 
 TEST_F(EditorTest, DeleteAfterAddingRemovesTheLineLastClicked) {
