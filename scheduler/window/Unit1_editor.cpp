@@ -185,10 +185,11 @@ void TForm1::EditClick() {
     int hour = 0, minute = 0;
     PickTime.setValue(tasks::readTimeKey(task.timeKey, hour, minute) ? todayAt(hour, minute)
                                                                      : toolkit::parseTime(task.timeKey));
+    // A rule is kept as it is unless "Regel…" gives another; path, time and parameters may
+    // change. Another task leaves no rule behind, as it leaves no day box ticked.
+    setRule(tasks::isRuleTask(task) ? std::optional<std::string>(task.date) : std::nullopt);
     if (tasks::isRuleTask(task)) {
-        // Kept as it is unless "Regel…" gives another; path, time and parameters may change.
         RadioButton3.setChecked(true);
-        setRule(task.date);
     } else if (tasks::isDated(task)) {
         RadioButton2.setChecked(true);
         PickDate.setValue(toolkit::parseShortDate(task.date));

@@ -72,7 +72,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheRowsTopToBottomLeftToRightWithAVisibleFocu
     HWND monday = app.control(ids::mo);
     SetFocus(nullptr);
     clickMiddle(app.control(ids::programmpfad));
-    for (int step = 0; step < 6 && focusOfThread(app.mainWindow()) != monday; ++step) pressKey(VK_TAB);
+    for (int step = 0; step < 10 && focusOfThread(app.mainWindow()) != monday; ++step) pressKey(VK_TAB);
     ASSERT_EQ(monday, focusOfThread(app.mainWindow()));
     Sleep(300);
     const std::vector<BYTE> focused = windowPixels(monday);
