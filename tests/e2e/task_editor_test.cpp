@@ -5,6 +5,7 @@
 #include "editor_steps.h"
 #include "picker.h"
 #include "user_input.h"
+#include "window_search.h"
 
 namespace e2e {
 namespace {
@@ -253,6 +254,36 @@ TEST_F(EditorTest, RuleTaskLoadsAndKeepsItsRule) {
     // The rule mode as left, its rule let go with the rest of the editor.
     EXPECT_TRUE(app->checked(ids::RadioButton3));
     EXPECT_EQ(L"", app->text(ids::LRegel));
+}
+
+// A rule written by hand that the dialog cannot show: "Regel…" says so and keeps it;
+// only a new rule asked for opens the dialog, and cancelling that still keeps it.
+TEST_F(EditorTest, RuleTheDialogCannotShowIsKeptUnlessANewOneIsMade) {
+    const std::wstring line = L"C:\\Tools\\r.exe|08:00:00|DRRULE:FREQ=HOURLY;BYMINUTE=0,30;DTSTART=20261201|";
+    ASSERT_TRUE(startOn({line}));
+    ASSERT_TRUE(clickTaskLine(*app, 0));
+    app->click(ids::Edit);
+    const std::wstring said = app->text(ids::LRegel);
+    EXPECT_EQ(L"st\u00fcndlich 00:00\u201323:30", said);
+    const std::wstring question = L"Diese Regel kann im Dialog nicht gezeigt werden. Sie bleibt unver\u00e4ndert, "
+                                  L"solange du keine neue anlegst. Eine neue Regel anlegen?";
+    app->clickAndLeave(ids::Regel);
+    EXPECT_EQ(question, answerNextBox(*app, applicationTitle, IDNO));
+    EXPECT_TRUE(topLevelWindows(app->processId(), ORVELTA_RULE_CLASS).empty());
+    app->clickAndLeave(ids::Regel);
+    EXPECT_EQ(question, answerNextBox(*app, applicationTitle, IDYES));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto found = topLevelWindows(app->processId(), ORVELTA_RULE_CLASS);
+        return !found.empty() && IsWindowVisible(found.front());
+    }, 15000));
+    HWND dialog = topLevelWindows(app->processId(), ORVELTA_RULE_CLASS).front();
+    EXPECT_EQ(L"Regel: t\u00e4glich", windowText(GetDlgItem(dialog, rule_ids::LRegel)));  // a new rule
+    ASSERT_TRUE(bringToFront(dialog));
+    pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }, 15000));
+    EXPECT_EQ(said, app->text(ids::LRegel));
+    app->click(ids::Add);
+    EXPECT_EQ(listFileBytes({line}), storedList());
 }
 
 TEST_F(EditorTest, DeleteAfterAddingRemovesTheLineLastClicked) {
