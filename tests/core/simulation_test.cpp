@@ -54,6 +54,17 @@ const Row rows[] = {
     // clock showed its minute a second time.
     {"a make-up in the second pass of the repeated hour",
      {{true, 120, 2013662566, true, true, {264646110}}, {{EventKind::Suspend, 585292, 0}, {EventKind::Run, 580, 0}}}},
+    // A task started, its line replaced, the zone moved west and the same line added
+    // again: the replaced line's starts were forgotten, and it started a second time
+    // for its minute when the clock came round to it.
+    {"a line replaced and added again is the task that started",
+     {{false, 300, 1635261447, true, true, {388915000, 388915001, 388915002, 388915003, 388915004, 388915005,
+                                            388915006, 388915007, 388915008, 388915009, 388915010, 388915011,
+                                            388915012, 388915013, 388915014, 388915015, 388915016, 388915017,
+                                            388915018, 388915019, 388915020, 388915021, 388915022, 388915023,
+                                            388915024, 388915025, 388915026}},
+      {{EventKind::Run, 169227, 0}, {EventKind::Apply, 94, 388915027}, {EventKind::ZoneMove, -240, 0},
+       {EventKind::Add, 388915013, 0}, {EventKind::Run, 87699, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.

@@ -8,15 +8,6 @@
 #include "tasks/planning/start_forecast.h"
 
 namespace tasks {
-namespace {
-
-// Starts are kept from this many minutes before the moment recorded: the clock
-// may come back to their minute when the time zone moves west, by up to 26 hours
-// (from UTC+14 to UTC-12), also while the program is not running.
-constexpr long long kKeptMinutes = 26 * 60;
-
-}  // namespace
-
 MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListFiles& files, PathNames& names,
                MakeUpPlace place, Missed missed, Report report)
     : scheduler_(scheduler),
@@ -133,7 +124,7 @@ bool MakeUp::writeRecord() {
     // Every start since the moment recorded (a task that started then must not
     // be made up from it), and those the clock may come back to.
     const Moment now = clock_.now();
-    const long long firstKept = (watchedUntil_ + now.utcOffsetMinutes * 60LL) / 60 - kKeptMinutes;
+    const long long firstKept = (watchedUntil_ + now.utcOffsetMinutes * 60LL) / 60 - Planner::kKeptStartMinutes;
     const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept)};
     try {
         files_.write(place_.recordPath, runRecordLines(record));
