@@ -121,6 +121,9 @@ struct Program {
     // The start-up's make-up has run: from then on the make-up watches (a suspend
     // before it, while it waits for the list, is not made up).
     bool makeUpStarted = false;
+    // The start-up's make-up was called: from then on, with the option on and the
+    // record read, the record notes every start before the shell gets it.
+    bool makeUpCalled = false;
 
     explicit Program(World& w);
     void startUp(bool minimised);
@@ -130,7 +133,7 @@ struct World {
     fakes::FakeClock clock;
     fakes::FakeFiles files;
     fakes::FakePathNames paths;
-    fakes::MemoryHistory history;
+    fakes::FilesHistory history{files, fakes::kHistoryPath};
     struct SimShell : tasks::Shell {
         World* world = nullptr;
         void open(const tasks::StartRequest& start) override;
@@ -146,6 +149,9 @@ struct World {
     std::map<std::pair<std::string, long long>, int> startsPerMinute;
     std::map<std::string, int> copies;  // the most identical lines a task had
     std::set<std::pair<std::string, long long>> lost;  // starts a kill took away
+    // Starts a kill took away after the record noted them: the history says so once
+    // the record is read again. "date time|file|parameters".
+    std::set<std::string> owed;
     std::vector<std::string> violations;
     long long lastDisturbance = 0;  // the latest event that is not the passing of time
     long long lastForwardJump = -(1LL << 40);
@@ -214,9 +220,15 @@ struct World {
             for (const std::string& line : program->scheduler.lines())
                 if (model(line).identity == identity)
                     if (const std::optional<long long> due = lastDue(model(line), minute)) lost.insert({identity, *due});
+            if (program->makeUpCalled && program->makeUp.enabled() && !program->makeUp.recordUnread())
+                owed.insert(request.requested.date + " " + request.requested.time + "|" + identity);
             return;
         }
         starts.push_back({utc, minute, identity, request.kind});
+        // The shell's answer comes back: into the history, then to the make-up.
+        const tasks::LaunchOutcome outcome{request.requested, request.file, request.parameters, true, "", request.kind};
+        program->results.record(outcome);
+        program->makeUp.recorded(outcome);
         if (std::getenv("SIMULATION_TRACE"))
             std::printf("start %s %s%s\n", clockText(utc).c_str(), identity.c_str(),
                         request.kind == tasks::StartKind::MadeUp ? " nachgeholt" : "");
@@ -266,6 +278,19 @@ struct World {
         }
         return false;
     }
+    // Every start a kill took away after the record noted it has its line by now.
+    void checkOwed() {
+        if (owed.empty()) return;
+        const auto found = files.files.find(fakes::kHistoryPath);
+        std::set<std::string> told;
+        if (found != files.files.end())
+            for (const std::string& line : found->second)
+                if (const std::optional<tasks::HistoryEntry> entry = tasks::parseHistoryLine(line); entry && !entry->started)
+                    told.insert(entry->date + " " + entry->time + "|" + entry->file + "|" + entry->parameters);
+        for (const std::string& start : owed)
+            if (told.count(start) == 0) violation("a start a kill took away has no line in the history: " + start);
+        owed.clear();
+    }
     void checkExpected(bool all) {
         for (auto it = expected.begin(); it != expected.end();) {
             if (!all && it->until > clock.utc) {
@@ -287,7 +312,7 @@ Program::Program(World& w)
       scheduler({w.clock, starts, planer, aktivierer, w.files, view}, {fakes::kListPath, fakes::kBackupPath}),
       sleep(scheduler, w.clock, wake, planer, aktivierer),
       launchHistory(w.history, [](const std::string&) {}),
-      makeUp(scheduler, w.clock, starts, w.files, w.paths, {fakes::kRecordPath, fakes::kProgramFolder},
+      makeUp(scheduler, w.clock, starts, w.files, w.paths, {fakes::kRecordPath, fakes::kProgramFolder, {fakes::kHistoryPath}},
              [this](const tasks::LaunchOutcome& outcome) { results.record(outcome); },
              [](const std::string&) {}) {
     view.planer = &planerTicking;
@@ -307,6 +332,7 @@ void Program::startUp(bool minimised) {
     scheduler.armAll();
     const auto ready = [this] { return optionsRead && !scheduler.defaultUnread(); };
     const auto startMakeUp = [this] {
+        makeUpCalled = true;
         makeUp.startUp();
         makeUpStarted = true;
         return true;
@@ -442,12 +468,19 @@ private:
         // With "Verpasste Aufgaben nachholen" off no record is read: a run does not
         // know what an earlier one started, and the rules start a task due now again.
         if (!w_.optionMakeUp) w_.startsPerMinute.clear();
+        // Nor does it tell what the record noted of starts a kill took away.
+        if (!w_.optionMakeUp) w_.owed.clear();
         w_.program = std::make_unique<Program>(w_);
         shownSince_ = w_.clock.utc;
         w_.program->startUp(minimised);
         settle();
         if (program()) watchingAgain();
         asleep_ = minimised;
+        checkOwedOnceRead();
+    }
+    void checkOwedOnceRead() {
+        const Program* p = program();
+        if (p && p->makeUpCalled && p->makeUp.enabled() && !p->makeUp.recordUnread()) w_.checkOwed();
     }
 
     // Every task listed: its due minutes met in [from, to) while nothing disturbs them start.
@@ -561,6 +594,7 @@ private:
         }
         checkForecastAfter();
         w_.checkExpected(false);
+        checkOwedOnceRead();
     }
     bool settledAfter() {
         if (!w_.dying) return true;

@@ -65,6 +65,11 @@ const Row rows[] = {
                                             388915024, 388915025, 388915026}},
       {{EventKind::Run, 169227, 0}, {EventKind::Apply, 94, 388915027}, {EventKind::ZoneMove, -240, 0},
        {EventKind::Add, 388915013, 0}, {EventKind::Run, 87699, 0}}}},
+    // Killed at the shell call of a start the record already held: the start was
+    // lost, and no line in the history said so.
+    {"a start a kill took away at the shell call has its line",
+     {{true, -240, 1668651249, true, true, {857304002}},
+      {{EventKind::KillAtShell, 0, 0}, {EventKind::Run, 534, 0}, {EventKind::Start, 0, 1}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.
