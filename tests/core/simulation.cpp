@@ -147,6 +147,13 @@ struct World {
 
     std::vector<Start> starts;
     std::map<std::pair<std::string, long long>, int> startsPerMinute;
+    // Starts of runs this one cannot know of (no record was kept or read): the
+    // planner may start such a minute again when it is due now, a make-up never.
+    std::set<std::pair<std::string, long long>> startedUnknown;
+    void forgetStarts() {
+        for (const auto& [start, count] : startsPerMinute) startedUnknown.insert(start);
+        startsPerMinute.clear();
+    }
     std::map<std::string, int> copies;  // the most identical lines a task had
     std::set<std::pair<std::string, long long>> lost;  // starts a kill took away
     // Starts a kill took away after the record noted them: the history says so once
@@ -253,6 +260,8 @@ struct World {
             const bool jumped = utc - lastForwardJump <= 120 || skipped;
             if (minute - *due > 180 || !jumped) violation("started for another minute: " + what);
         }
+        if (request.kind == tasks::StartKind::MadeUp && startedUnknown.count({identity, *due}) != 0)
+            violation("made up for a minute it started for: " + what);
         const int count = ++startsPerMinute[{identity, *due}];
         if (count > std::max(1, copies[identity]))
             violation("started " + std::to_string(count) + " times for " + clockText(metUtcOf(*due)) + ": " + what);
@@ -467,7 +476,7 @@ private:
         disturbed();
         // With "Verpasste Aufgaben nachholen" off no record is read: a run does not
         // know what an earlier one started, and the rules start a task due now again.
-        if (!w_.optionMakeUp) w_.startsPerMinute.clear();
+        if (!w_.optionMakeUp) w_.forgetStarts();
         // Nor does it tell what the record noted of starts a kill took away.
         if (!w_.optionMakeUp) w_.owed.clear();
         w_.program = std::make_unique<Program>(w_);
@@ -701,8 +710,8 @@ private:
         case EventKind::MakeUpOption:
             if (p) {
                 // Switched off before the record could be read: the planner goes on without it.
-                if (e.a == 0 && p->makeUp.recordUnread()) w_.startsPerMinute.clear();
-                p->makeUp.setEnabled(e.a != 0);
+                if (e.a == 0 && p->makeUp.recordUnread()) w_.forgetStarts();
+                p->makeUp.switchedByUser(e.a != 0);
                 w_.optionMakeUp = e.a != 0;
             }
             break;

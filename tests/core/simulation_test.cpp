@@ -70,6 +70,15 @@ const Row rows[] = {
     {"a start a kill took away at the shell call has its line",
      {{true, -240, 1668651249, true, true, {857304002}},
       {{EventKind::KillAtShell, 0, 0}, {EventKind::Run, 534, 0}, {EventKind::Start, 0, 1}}}},
+    // "Verpasste Aufgaben nachholen" switched off, the program run for days and
+    // started again with the option off; switched on before the start-up's make-up
+    // (the list still held open): the make-up read the record written before it was
+    // off, and made up the minutes the program had started for meanwhile.
+    {"switched on before the start-up's make-up, the record older than the time it was off",
+     {{false, 300, 1635261447, true, true, {388915000, 388915002}},
+      {{EventKind::Run, 86400, 0}, {EventKind::MakeUpOption, 0, 0}, {EventKind::Run, 3 * 86400, 0},
+       {EventKind::Close, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
+       {EventKind::MakeUpOption, 1, 0}, {EventKind::LockList, 0, 0}, {EventKind::Run, 600, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.

@@ -38,6 +38,11 @@ void MakeUp::setEnabled(bool enabled) {
     if (enabled && startedUp_) watchFromNow();
 }
 
+void MakeUp::switchedByUser(bool enabled) {
+    if (enabled && !startedUp_) changedBeforeStartUp_ = utcSecondOf(clock_.now());
+    setEnabled(enabled);
+}
+
 void MakeUp::startUp() {
     startedUp_ = true;
     if (recordRead_) return;

@@ -39,8 +39,13 @@ public:
            MakeUpPlace place, Missed missed, Report report);
 
     bool enabled() const { return enabled_; }
-    // Switched on while running: watched from now on.
+    // The option as stored, or switched on while running: watched from now on.
     void setEnabled(bool enabled);
+    // Switched by the user. Switched on before the start-up's make-up (which waits
+    // for the list, the options and the record), it watches from now on too: what
+    // fell due while the option was off is not made up, and the record, written
+    // before it was off, knows nothing of what started meanwhile.
+    void switchedByUser(bool enabled);
 
     // Once, after the list and the options are read: what was missed while the
     // program was not running is made up (the record's starts are the planner's again).
