@@ -452,23 +452,52 @@ private:
             lastClockChange_ > gap.since)
             return;
         std::set<std::string> seen;
+        const tasks::Moment reading = w_.clock.now();
         for (const std::string& line : gap.lines) {
             const ModelTask& task = w_.model(line);
-            if (task.session || !seen.insert(task.identity).second) continue;
+            if (!seen.insert(task.identity).second) continue;
             // One make-up stands for the latest minute missed: a kill at its start loses that one.
             std::optional<long long> latest;
+            bool recent = false, old = false, nearSevenDays = false;
             for (long long day = floorDiv(w_.localMinuteAt(gap.since), 1440) - 1;
                  day <= floorDiv(w_.localMinuteAt(now), 1440) + 1; ++day) {
                 if (!dueOn(task, day)) continue;
                 bool skipped = false;
                 const long long met = w_.metUtc(day * 1440 + task.minuteOfDay, skipped);
                 const long long due = day * 1440 + task.minuteOfDay;
-                if (w_.startsPerMinute.count({task.identity, due}) != 0) continue;
-                if (met > gap.since + 2 && met + 60 < now && now - met < 7 * kDay - 120) latest = due;
+                const bool started = w_.startsPerMinute.count({task.identity, due}) != 0;
+                if (met <= gap.since + 2 || met + 60 >= now) continue;
+                if (now - met < 7 * kDay - 120) {
+                    recent = true;
+                    if (!started) latest = due;
+                } else if (now - met > 7 * kDay + 120) {
+                    old = old || !started;
+                } else {
+                    nearSevenDays = true;
+                }
             }
-            if (latest)
+            // What is not started is told in the history at once: the program's own
+            // session programs, and a task missed only longer than 7 days ago.
+            if (task.session && latest)
+                expectLine(task.identity, reading, ", beendet die Sitzung");
+            else if (!recent && old && !nearSevenDays)
+                expectLine(task.identity, reading, ", älter als 7 Tage");
+            else if (latest && !task.session)
                 w_.expected.push_back({task.identity, *latest, now, now + 5, "missed while not watching, not made up"});
         }
+    }
+    // A line in the history at the make-up's reading that the task was not started, and why.
+    void expectLine(const std::string& identity, const tasks::Moment& reading, const std::string& why) {
+        const auto history = w_.files.files.find(fakes::kHistoryPath);
+        if (history != w_.files.files.end())
+            for (const std::string& text : history->second) {
+                const std::optional<tasks::HistoryEntry> entry = tasks::parseHistoryLine(text);
+                if (entry && !entry->started && entry->date == reading.date && entry->time == reading.time &&
+                    entry->file + "|" + entry->parameters == identity && entry->reason.size() >= why.size() &&
+                    entry->reason.compare(entry->reason.size() - why.size(), why.size(), why) == 0)
+                    return;
+            }
+        w_.violation("missed, not made up and no line in the history (\"" + why.substr(2) + "\"): " + identity);
     }
 
     void start(bool minimised) {
