@@ -79,6 +79,12 @@ const Row rows[] = {
       {{EventKind::Run, 86400, 0}, {EventKind::MakeUpOption, 0, 0}, {EventKind::Run, 3 * 86400, 0},
        {EventKind::Close, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
        {EventKind::MakeUpOption, 1, 0}, {EventKind::LockList, 0, 0}, {EventKind::Run, 600, 0}}}},
+    // The computer woke in the minute of the program's own session program, which it
+    // had missed days before: it started as due now, and the minute missed got no line.
+    {"a session program due at the resume, missed before",
+     {{true, 360, 1900529687, true, true, {933045051}},
+      {{EventKind::Suspend, 283932, 0}, {EventKind::Run, 232, 0}, {EventKind::Run, 793, 0}, {EventKind::Run, 854, 0},
+       {EventKind::Run, 752, 0}, {EventKind::ClockSet, 147, 0}, {EventKind::Suspend, 348389, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.
