@@ -140,11 +140,10 @@ TEST(Simulation, EventListsThatOnceFailed) {
     for (const Row& row : rows) expectKept(row.sequence, row.name);
 }
 
-// Open fault: a rule task's start memory holds its latest start only, so after the
-// clock is set back by hand over minutes up to that start, those the task never
-// started for (due before the program ran) are taken as started and skipped. A weekday
-// task in the same place starts. Seed 90 meets it; enable this row with the mend.
-TEST(Simulation, DISABLED_ARuleTheClockIsSetBackOver) {
+// A rule task's start memory held its latest start only, so after the clock was
+// set back by hand over minutes up to that start, those the task never started for
+// (due before the program ran) were taken as started and skipped. Seed 90 met it.
+TEST(Simulation, ARuleTheClockIsSetBackOver) {
     expectKept({{true, 0, 2058307468, true, true, {1100287138845}},
                 {{EventKind::Run, 113, 0}, {EventKind::ClockSet, -1639, 0}, {EventKind::Run, 75605, 0}}},
                "a rule every 20 minutes, the clock set back over minutes before its latest start");
@@ -153,7 +152,6 @@ TEST(Simulation, DISABLED_ARuleTheClockIsSetBackOver) {
 TEST(Simulation, FixedSeedsKeepThePromise) {
     double taskDays = 0;
     for (std::uint64_t seed = 1; seed <= 150; ++seed) {
-        if (seed == 90) continue;  // the open fault above
         const simulation::Sequence sequence = simulation::randomSequence(seed);
         taskDays += simulation::play(sequence).taskDays;
         expectKept(sequence, "seed " + std::to_string(seed));
