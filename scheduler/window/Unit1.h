@@ -108,7 +108,7 @@ private:
     void showStoredOption(toolkit::CheckBox& box, bool on);
     void showClock();
     // Clock changes and visibility (Unit1_clock.cpp).
-    void watchClockAndVisibility(UINT message, WPARAM wParam);
+    void watchClockAndVisibility();
     void clockChanged();
     void followVisibility();
 
