@@ -215,6 +215,7 @@ private:
     // Failed starts while the icon is there: one balloon for those that come back together.
     tasks::FailureBatch failureBatch_;
     toolkit::Timer balloonTimer_;
+    int balloonWaits_ = 0;  // how often the balloon waited for starts still in the shell
     // The last start of each task, for the status line: this run's and those in the history.
     tasks::LastResults lastResults_;
     // Every outcome, started, failed or missed, goes to both at once.
