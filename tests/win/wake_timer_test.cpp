@@ -85,6 +85,16 @@ struct WakeRig {
         events = std::make_unique<platform::SleepEvents>(form, sleep, makeUp);
     }
 
+    // Wednesday 16.12.2026 10:00:20 at UTC+1: the list read and armed as at start-up, its re-arm done.
+    void startWith(const std::vector<std::string>& lines) {
+        clock.fixedOffsetMinutes = 60;
+        clock.setLocal(2026, 12, 16, 10, 0, 20);
+        files.files[fakes::kListPath] = lines;
+        scheduler.loadDefaultAtStartup(retries);
+        scheduler.armAll();
+        for (int tick = 0; tick <= tasks::Planner::kRearmTicks; ++tick) scheduler.aktiviererTick();
+    }
+
     // The wall clock at the moment the timer is set for, "-" for none.
     std::string moment() {
         if (!port.moment() || !wakeTimer.running()) return "-";
@@ -113,13 +123,7 @@ struct Step {
 
 TEST(WakeTimer, IsSetForTheRightMomentAfterEachEvent) {
     WakeRig rig;
-    rig.clock.fixedOffsetMinutes = 60;
-    rig.clock.setLocal(2026, 12, 16, 10, 0, 20);  // a Wednesday
-    rig.files.files[fakes::kListPath] = {"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|",
-                                          "C:\\mitternacht.exe|00:00:00|5|"};
-    rig.scheduler.loadDefaultAtStartup(rig.retries);
-    rig.scheduler.armAll();
-    for (int tick = 0; tick <= tasks::Planner::kRearmTicks; ++tick) rig.scheduler.aktiviererTick();  // start-up's re-arm done
+    rig.startWith({"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|", "C:\\mitternacht.exe|00:00:00|5|"});
 
     const auto select = [](WakeRig& rig, std::size_t index) { rig.scheduler.select(index); };
     const auto importList = [](WakeRig& rig, const std::vector<std::string>& lines) {
@@ -309,13 +313,7 @@ TEST(WakeTimer, EachClockAndSleepMessageStartsWhatItShouldOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WakeRig rig;
-        rig.clock.fixedOffsetMinutes = 60;
-        rig.clock.setLocal(2026, 12, 16, 10, 0, 20);  // a Wednesday
-        rig.files.files[fakes::kListPath] = {"C:\\elf.exe|11:00:00|4|", "C:\\mittag.exe|12:00:00|4|",
-                                              "C:\\abend.exe|18:00:00|4|"};
-        rig.scheduler.loadDefaultAtStartup(rig.retries);
-        rig.scheduler.armAll();
-        for (int tick = 0; tick <= tasks::Planner::kRearmTicks; ++tick) rig.scheduler.aktiviererTick();
+        rig.startWith({"C:\\elf.exe|11:00:00|4|", "C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|"});
         rig.makeUp.setEnabled(true);
         rig.makeUp.startUp();
         ShowWindow(rig.form.hwnd(), SW_SHOW);
