@@ -6,20 +6,39 @@
 
 namespace toolkit {
 
+bool Application::deliver(const MSG& message) {
+    if (message.message == WM_QUIT) return false;
+    // Tab, arrow keys and Alt mnemonics between the controls of a form.
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && IsDialogMessageW(root, const_cast<MSG*>(&message))) return true;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
+}
+
 int Application::run() {
     MSG message{};
     for (;;) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
-            // Tab, arrow keys and Alt mnemonics between the controls of a form.
-            const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-            if (root && IsDialogMessageW(root, &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            if (!deliver(message)) return static_cast<int>(message.wParam);
         runIdleHandlers();
         WaitMessage();
     }
+}
+
+bool Application::runUntil(const std::function<bool()>& done) {
+    MSG message{};
+    while (!done()) {
+        while (!done() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            if (!deliver(message)) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return false;
+            }
+        if (done()) break;
+        runIdleHandlers();
+        WaitMessage();
+    }
+    return true;
 }
 
 void Application::terminate() {

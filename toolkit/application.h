@@ -23,6 +23,9 @@ public:
 
     // Runs until the quit message; returns its exit code.
     int run();
+    // The same loop inside a handler, for a modal form: runs until `done` says so. False
+    // when the quit message came first; it is posted again for the outer loop.
+    bool runUntil(const std::function<bool()>& done);
     // Ends the message loop once the handler in progress has completed.
     void terminate();
     bool terminated() const { return terminated_; }
@@ -42,6 +45,8 @@ public:
     void setTickRunning(bool running) { tickRunning_ = running; }
 
 private:
+    // One message to its window, through a form's dialog navigation; false for WM_QUIT.
+    static bool deliver(const MSG& message);
     void runIdleHandlers();
 
     std::string title_;

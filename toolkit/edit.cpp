@@ -10,6 +10,7 @@ namespace toolkit {
 void Edit::create(Form& parent, const EditArgs& args) {
     DWORD style = ES_AUTOHSCROLL | WS_TABSTOP;
     if (args.readOnly) style |= ES_READONLY;
+    if (args.digitsOnly) style |= ES_NUMBER;
     createWindow(parent, L"EDIT", style, WS_EX_CLIENTEDGE, args);
     SetWindowSubclass(hwnd(), &Edit::mouseWatch, 1, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -25,6 +26,7 @@ void Edit::setDimmed(bool dimmed) {
 
 void Edit::onCommand(int notificationCode) {
     if (notificationCode == EN_KILLFOCUS && onExit) onExit();
+    if (notificationCode == EN_CHANGE && onChange) onChange();
 }
 
 // A read-only field keeps the white of an edit field: it shows data, it is not disabled.

@@ -8,6 +8,7 @@ namespace toolkit {
 
 struct EditArgs : ControlArgs {
     bool readOnly = false;
+    bool digitsOnly = false;  // a number field: other characters are refused as typed
 };
 
 class Edit : public Control {
@@ -21,6 +22,7 @@ public:
 
     std::function<void()> onExit;       // the field lost the keyboard focus
     std::function<void()> onMouseDown;  // a mouse button went down in the field
+    std::function<void()> onChange;     // the text changed, typed or set
 
     void onCommand(int notificationCode) override;
     HBRUSH onColor(HDC dc) override;

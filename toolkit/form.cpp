@@ -38,6 +38,17 @@ Control* controlOf(HWND child) {
 
 }  // namespace
 
+FormArgs ownedToolWindow(const Form& owner, const wchar_t* className, std::string caption, int clientWidth,
+                         int clientHeight) {
+    FormArgs args{className, std::move(caption), clientWidth, clientHeight};
+    args.border = FormBorder::ToolWindow;
+    args.position = FormPosition::Default;
+    args.minimizeBox = false;
+    args.owner = &owner;
+    args.closeHides = true;
+    return args;
+}
+
 Form::~Form() {
     if (hwnd_) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -151,6 +162,36 @@ void Form::orderTabsByRows() {
     }
 }
 
+bool Form::showModal(Control* firstFocus) {
+    const HWND owner = GetWindow(hwnd_, GW_OWNER);
+    HWND ownerFocus = GetFocus();
+    if (ownerFocus && !IsChild(owner, ownerFocus)) ownerFocus = nullptr;
+    modal_ = true;
+    accepted_ = false;
+    if (owner) EnableWindow(owner, FALSE);
+    show();
+    if (firstFocus) firstFocus->setFocus();
+    application_.runUntil([this] { return !modal_ || !hwnd_; });
+    modal_ = false;
+    // Enabled before this form goes, so that the owner takes the activation back.
+    if (owner) EnableWindow(owner, TRUE);
+    if (hwnd_) hide();
+    if (owner) SetActiveWindow(owner);
+    if (ownerFocus && IsWindow(ownerFocus) && IsWindowVisible(ownerFocus) && IsWindowEnabled(ownerFocus))
+        SetFocus(ownerFocus);
+    return accepted_;
+}
+
+void Form::endModal(bool accepted) {
+    accepted_ = accepted;
+    modal_ = false;
+}
+
+void Form::setDefaultButton(Control& button) {
+    defaultButton_ = &button;
+    SendMessageW(button.hwnd(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 UINT_PTR Form::addTimer(Timer* timer) {
     const UINT_PTR id = nextTimerId_++;
     timers_[id] = timer;
@@ -206,12 +247,17 @@ bool Form::dialogKey(int command) {
         onEscape();
         return true;
     }
+    if (command == IDCANCEL && modal_) {
+        endModal(false);
+        return true;
+    }
     if (command != IDOK) return false;
     // The control that has the focus, or the one holding the window that has it.
     HWND focus = GetFocus();
     while (focus && GetParent(focus) != hwnd_) focus = GetParent(focus);
     Control* control = childControl(focus);
-    return control && control->onEnterKey();
+    if (control && control->onEnterKey()) return true;
+    return defaultButton_ && IsWindowEnabled(defaultButton_->hwnd()) && defaultButton_->onEnterKey();
 }
 
 LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -297,6 +343,10 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         break;
     case WM_CLOSE:
+        if (modal_) {
+            endModal(false);
+            return 0;
+        }
         if (onCloseQuery && !onCloseQuery()) return 0;
         if (onClose) onClose();
         if (closeHides_) {

@@ -36,6 +36,11 @@ struct FormArgs {
     bool closeHides = false;
 };
 
+// A small window over `owner` (an Info window, a dialog): a tool-window border, no
+// minimise box, placed by the code that shows it, hidden when closed to be shown again.
+FormArgs ownedToolWindow(const Form& owner, const wchar_t* className, std::string caption, int clientWidth,
+                         int clientHeight);
+
 class Form {
 public:
     explicit Form(Application& application) : application_(application) {}
@@ -75,6 +80,17 @@ public:
     std::function<void()> onHide;
     // Esc while the form or one of its controls has the focus.
     std::function<void()> onEscape;
+
+    // Shows the form modally over its owner: the owner is disabled while it is open, the
+    // form runs its own message loop until endModal, and the control that had the focus
+    // has it again afterwards. The form's close button and Esc end it as cancelled.
+    // `firstFocus` (a control of this form) takes the focus when it shows.
+    // True when it ended with endModal(true).
+    bool showModal(Control* firstFocus = nullptr);
+    void endModal(bool accepted);
+    bool modal() const { return modal_; }
+    // Enter presses this button wherever the focus is, unless the control there takes Enter itself.
+    void setDefaultButton(Control& button);
 
     // Tab goes through the controls in reading order: controls whose tops lie within
     // 8 pixels (at 96 DPI) of the first of a row form that row; rows from top to
@@ -116,6 +132,9 @@ private:
     int dpi_ = 96;
     bool closeHides_ = false;
     HWND lastFocus_ = nullptr;
+    bool modal_ = false;
+    bool accepted_ = false;
+    Control* defaultButton_ = nullptr;
     UINT_PTR nextTimerId_ = 1;
     std::map<UINT_PTR, Timer*> timers_;
     std::vector<std::function<void(UINT, WPARAM, LPARAM)>> watchers_;

@@ -5,6 +5,7 @@
 #include "bevel.h"
 #include "button.h"
 #include "check_box.h"
+#include "combo_box.h"
 #include "control.h"
 #include "date_time_picker.h"
 #include "edit.h"

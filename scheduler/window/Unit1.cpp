@@ -28,7 +28,7 @@ TForm1::TForm1(toolkit::Application& application)
     : toolkit::Form(application),
       scheduler_({clock_, plannerStarts_, planerRest_, aktiviererRest_, files_, *this},
                  defaultListLocation()) {
-    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 376 + kStatusLineRoom + kOptionRowsRoom});
+    create({ORVELTA_MAIN_CLASS, "Orvelta scheduler", 425, 376 + kParameterRowRoom + kStatusLineRoom + kOptionRowsRoom});
     createControls();
     // A task is due at its minute: the planner looks just after each whole second. It
     // starts once Settings.ini has said whether scheduling is on.
@@ -70,6 +70,8 @@ void TForm1::connectHandlers() {
     programmparameter.onMouseDown = [this] { programmparameterMouseDown(); };
     RadioButton1.onClick = [this] { RadioButton1Click(); };
     RadioButton2.onClick = [this] { RadioButton2Click(); };
+    RadioButton3.onClick = [this] { RadioButton3Click(); };
+    Regel.onClick = [this] { RegelClick(); };
     Add.onClick = [this] { AddClick(); };
     Edit.onClick = [this] { EditClick(); };
     Del.onClick = [this] { DelClick(); };
@@ -108,6 +110,7 @@ void TForm1::FormCreate() {
     showClock();
     editMode_ = false;
     dateMode_ = false;
+    ruleMode_ = false;
     PickTime.setFormat("HH:mm");
 }
 

@@ -49,7 +49,10 @@ public:
     toolkit::Button Durchsuchen;
     toolkit::Edit programmparameter;
     toolkit::Label Uhrzeit;
-    toolkit::RadioButton RadioButton1, RadioButton2;
+    toolkit::RadioButton RadioButton1, RadioButton2, RadioButton3;
+    // In the rule mode: "Regel…" opens the rule dialog, LRegel says the rule.
+    toolkit::Button Regel;
+    toolkit::Label LRegel;
     toolkit::Label Label1;
     toolkit::CheckBox mo, di, mi, don, fr, sa, so;
     toolkit::Label LMo, LDi, LMi, LDo, LFr, LSa, LSo;
@@ -89,6 +92,8 @@ private:
     void createControls();
     // The status line's room under the list: what lies below the list moves down by it.
     static constexpr int kStatusLineRoom = 18;
+    // The parameter row's room between the path and the time.
+    static constexpr int kParameterRowRoom = 24;
     // The room of the two option rows under "Verpasste Aufgaben nachholen".
     static constexpr int kOptionRowsRoom = 30;
     void connectHandlers();
@@ -119,6 +124,9 @@ private:
     void programmparameterMouseDown();
     void RadioButton1Click();
     void RadioButton2Click();
+    void RadioButton3Click();
+    void RegelClick();
+    void setRule(const std::optional<std::string>& rule);
     void AddClick();
     void EditClick();
     void DelClick();
@@ -129,7 +137,8 @@ private:
     void Leeren1Click();
     void hideParameters();
     void showPlaceholder();
-    void setDateMode(bool dateMode);
+    enum class EditorMode { Weekdays, Date, Rule };
+    void setMode(EditorMode mode);
     void resetEditor();
     void finishAdd();
     void setEditMode(bool editing);
@@ -271,7 +280,8 @@ private:
     bool iconWaiting_ = false;
     bool editMode_ = false;
     bool dateMode_ = false;
-    // The rule ("RRULE:...") of the rule task being edited: applied unchanged
-    // unless another mode is chosen.
-    std::optional<std::string> editedRule_;
+    bool ruleMode_ = false;
+    // The rule ("RRULE:...") the rule mode stores: from the dialog or the task
+    // being edited, kept unchanged unless the dialog gives another.
+    std::optional<std::string> rule_;
 };

@@ -2,8 +2,13 @@
 // task scheduler to change the list, and writes the controls back.
 #include "Unit1.h"
 
+#include "Unit3.h"
+
 #include "system/locale_formats.h"
 #include "tasks/list/task_line.h"
+#include "tasks/rules/rule_form.h"
+#include "tasks/rules/rule_text.h"
+#include "tasks/time/local_time.h"
 #include "tasks/time/time_key.h"
 
 namespace {
@@ -68,16 +73,54 @@ void TForm1::showPlaceholder() {
     programmparameter.setDimmed(true);
 }
 
-void TForm1::RadioButton1Click() { setDateMode(false); }
+void TForm1::RadioButton1Click() { setMode(EditorMode::Weekdays); }
 
-void TForm1::RadioButton2Click() { setDateMode(true); }
+void TForm1::RadioButton2Click() { setMode(EditorMode::Date); }
 
-void TForm1::setDateMode(bool dateMode) {
-    dateMode_ = dateMode;
-    editedRule_.reset();  // a mode chosen replaces a rule being edited
-    PickDate.setVisible(dateMode);
-    for (toolkit::CheckBox* box : dayBoxes()) box->setVisible(!dateMode);
-    for (toolkit::Label* label : {&LMo, &LDi, &LMi, &LDo, &LFr, &LSa, &LSo}) label->setVisible(!dateMode);
+void TForm1::RadioButton3Click() { setMode(EditorMode::Rule); }
+
+// Each mode shows its own controls in the same place under the radio buttons; the
+// others keep what they hold, as the day boxes keep their ticks.
+void TForm1::setMode(EditorMode mode) {
+    dateMode_ = mode == EditorMode::Date;
+    ruleMode_ = mode == EditorMode::Rule;
+    const bool weekdays = mode == EditorMode::Weekdays;
+    PickDate.setVisible(dateMode_);
+    for (toolkit::CheckBox* box : dayBoxes()) box->setVisible(weekdays);
+    for (toolkit::Label* label : {&LMo, &LDi, &LMi, &LDo, &LFr, &LSa, &LSo}) label->setVisible(weekdays);
+    Regel.setVisible(ruleMode_);
+    LRegel.setVisible(ruleMode_);
+}
+
+void TForm1::setRule(const std::optional<std::string>& rule) {
+    rule_ = rule;
+    std::string said;
+    if (rule) {
+        const std::optional<tasks::RecurrenceRule> parsed =
+            tasks::parseRecurrenceRule(std::string_view(*rule).substr(tasks::kRulePrefix.size()), 0);
+        said = parsed ? tasks::describeRule(*parsed) : tasks::kInvalidRuleText;
+    }
+    LRegel.setText(said);
+}
+
+// The dialog starts from the rule the editor holds; one it cannot show is kept
+// unless the user asks for a new one.
+void TForm1::RegelClick() {
+    const SYSTEMTIME time = PickTime.value();
+    const int startMinute = time.wHour * 60 + time.wMinute;
+    std::optional<tasks::RuleChoices> choices;
+    if (rule_) {
+        const std::optional<tasks::RecurrenceRule> parsed =
+            tasks::parseRecurrenceRule(std::string_view(*rule_).substr(tasks::kRulePrefix.size()), startMinute);
+        if (parsed) choices = tasks::choicesFromRule(*parsed);
+        if (!choices && !toolkit::askYesNo(hwnd(), std::string(tasks::kRuleNotShownText) + " Eine neue Regel anlegen?",
+                                           application().title()))
+            return;
+    }
+    if (!choices) choices = tasks::newRuleChoices(tasks::localMinute(clock_.now().local) / 1440);
+    TForm3 dialog(application(), *this, clock_);
+    if (const std::optional<std::string> rule = dialog.open(*choices, startMinute))
+        setRule(std::string(tasks::kRulePrefix) + *rule);
 }
 
 std::array<toolkit::CheckBox*, 7> TForm1::dayBoxes() { return {&mo, &di, &mi, &don, &fr, &sa, &so}; }
@@ -93,16 +136,17 @@ void TForm1::AddClick() {
     const auto boxes = dayBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) ticked[i] = boxes[i]->checked();
     const std::string dayDigits = tasks::dayDigitsFromBoxes(ticked);
-    if (!dateMode_ && dayDigits.empty()) {
+    if ((!dateMode_ && !ruleMode_ && dayDigits.empty()) || (ruleMode_ && !rule_)) {
         toolkit::showMessage(hwnd(), kIncomplete, application().title());
         return;
     }
     const std::string time = toolkit::formatLongTime(PickTime.value());
-    const std::string date = editMode_ && editedRule_ ? *editedRule_ : toolkit::formatShortDate(PickDate.value());
+    // A rule task is the dated form whose date is the rule.
     const std::string line =
-        dateMode_ ? tasks::composeDatedLine(programmpfad.text(), time, date, programmparameter.text())
-                  : tasks::composeWeekdayLine(programmpfad.text(), time, dayDigits,
-                                              programmparameter.text());
+        ruleMode_   ? tasks::composeDatedLine(programmpfad.text(), time, *rule_, programmparameter.text())
+        : dateMode_ ? tasks::composeDatedLine(programmpfad.text(), time,
+                                              toolkit::formatShortDate(PickDate.value()), programmparameter.text())
+                    : tasks::composeWeekdayLine(programmpfad.text(), time, dayDigits, programmparameter.text());
     try {
         scheduler_.addOrApply(line, editMode_);
     } catch (...) {
@@ -141,11 +185,11 @@ void TForm1::EditClick() {
     int hour = 0, minute = 0;
     PickTime.setValue(tasks::readTimeKey(task.timeKey, hour, minute) ? todayAt(hour, minute)
                                                                      : toolkit::parseTime(task.timeKey));
+    // A rule is kept as it is unless "Regel…" gives another; path, time and parameters may
+    // change. Another task leaves no rule behind, as it leaves no day box ticked.
+    setRule(tasks::isRuleTask(task) ? std::optional<std::string>(task.date) : std::nullopt);
     if (tasks::isRuleTask(task)) {
-        // A rule is no date to show: it is kept as it is, path, time and parameters may change.
-        RadioButton2.setChecked(true);
-        PickDate.setVisible(false);
-        editedRule_ = task.date;
+        RadioButton3.setChecked(true);
     } else if (tasks::isDated(task)) {
         RadioButton2.setChecked(true);
         PickDate.setValue(toolkit::parseShortDate(task.date));
@@ -163,7 +207,6 @@ void TForm1::EditClick() {
 // The keyboard is never left on a control that goes off: the first field takes the
 // focus from the list, and the list, on the edited line, takes it back afterwards.
 void TForm1::setEditMode(bool editing) {
-    if (!editing && editedRule_) setDateMode(dateMode_);  // the date picker back, the rule let go
     Edit.setText(editing ? "Abbrechen" : "Bearbeiten");
     Add.setText(editing ? "Übernehmen" : "Hinzufügen");
     const HWND focus = GetFocus();
@@ -188,6 +231,7 @@ void TForm1::resetEditor() {
     PickTime.setValue(todayAt(0, 0));
     PickDate.setValue(toolkit::localNow());
     for (toolkit::CheckBox* box : dayBoxes()) box->setChecked(false);
+    setRule(std::nullopt);
     showPlaceholder();
 }
 

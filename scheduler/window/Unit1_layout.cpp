@@ -37,36 +37,42 @@ void TForm1::createControls() {
     LProgrammpfad.create(*this, {ids::LProgrammpfad, {16, 56, 70, 13}, "Programmpfad"});
     programmpfad.create(*this, {{ids::programmpfad, {16, 72, 221, 21}}, true});
     Durchsuchen.create(*this, {ids::Durchsuchen, {243, 72, 75, 21}, "Durchsuchen"});
+    // The parameter row has its own room: the field, shown by "Zeigen", covers nothing.
+    Label1.create(*this, {ids::Label1, {16, 101, 50, 13}, "Parameter"});
     programmparameter.create(
-        *this, {{ids::programmparameter, {16, 97, 221, 21}, "hier Parameter eingeben", false}});
+        *this, {{ids::programmparameter, {72, 97, 165, 21}, "hier Parameter eingeben", false}});
     programmparameter.setDimmed(true);  // the placeholder's grey
+    zeig.create(*this, {ids::zeig, {243, 97, 75, 21}, "Zeigen"});
 
-    Uhrzeit.create(*this, {ids::Uhrzeit, {16, 104, 34, 13}, "Uhrzeit"});
-    RadioButton1.create(*this, {ids::RadioButton1, {88, 103, 90, 17}, "Wochentag(e)"});
-    RadioButton2.create(*this, {ids::RadioButton2, {183, 103, 49, 17}, "Datum"});
+    constexpr int row = kParameterRowRoom;
+    Uhrzeit.create(*this, {ids::Uhrzeit, {16, 104 + row, 34, 13}, "Uhrzeit"});
+    RadioButton1.create(*this, {ids::RadioButton1, {88, 103 + row, 90, 17}, "Wochentag(e)"});
+    RadioButton2.create(*this, {ids::RadioButton2, {183, 103 + row, 49, 17}, "Datum"});
+    RadioButton3.create(*this, {ids::RadioButton3, {243, 103 + row, 50, 17}, "Regel"});
     RadioButton1.setChecked(true);  // before its handler is connected: a design-time state
-    Label1.create(*this, {ids::Label1, {254, 104, 50, 13}, "Parameter"});
 
     const std::array<toolkit::CheckBox*, 7> boxes{&mo, &di, &mi, &don, &fr, &sa, &so};
     const std::array<toolkit::Label*, 7> labels{&LMo, &LDi, &LMi, &LDo, &LFr, &LSa, &LSo};
     for (std::size_t day = 0; day < kWeekdays.size(); ++day) {
         const Weekday& w = kWeekdays[day];
-        boxes[day]->create(*this, CheckBoxArgs{{w.boxId, {w.boxX, 120, 17, 17}}});
-        labels[day]->create(*this, {w.labelId, {w.labelX, 136, 18, 13}, w.name});
+        boxes[day]->create(*this, CheckBoxArgs{{w.boxId, {w.boxX, 120 + row, 17, 17}}});
+        labels[day]->create(*this, {w.labelId, {w.labelX, 136 + row, 18, 13}, w.name});
     }
 
-    PickTime.create(*this, {{ids::PickTime, {16, 123, 57, 21}}, true});
-    PickDate.create(*this, {{ids::PickDate, {88, 123, 144, 21}, "", false}, false});
-    zeig.create(*this, {ids::zeig, {250, 123, 57, 21}, "Zeigen"});
-    Bevel1.create(*this, {{ids::Bevel1, {326, 72, 4, 75}}, true});
+    PickTime.create(*this, {{ids::PickTime, {16, 123 + row, 57, 21}}, true});
+    PickDate.create(*this, {{ids::PickDate, {88, 123 + row, 144, 21}, "", false}, false});
+    // The rule mode's controls where the day boxes and the date picker are.
+    Regel.create(*this, {ids::Regel, {88, 123 + row, 55, 21}, "Regel…", false});
+    LRegel.createCutting(*this, {ids::LRegel, {149, 127 + row, 169, 13}, "", false});
+    Bevel1.create(*this, {{ids::Bevel1, {326, 72, 4, 75 + row}}, true});
     Add.create(*this, {ids::Add, {334, 72, 75, 25}, "Hinzufügen"});
     Edit.create(*this, {ids::Edit, {334, 96, 75, 25}, "Bearbeiten"});
     Del.create(*this, {ids::Del, {334, 120, 75, 25}, "Löschen"});
 
-    Ausgabe.create(*this, {ids::Ausgabe, {16, 155, 393, 153}});
+    Ausgabe.create(*this, {ids::Ausgabe, {16, 155 + row, 393, 153}});
     // The list ends at 308; everything below it moves down by the status line's room.
-    Statuszeile.createCutting(*this, {ids::Statuszeile, {16, 312, 393, 13}, ""});
-    constexpr int below = kStatusLineRoom;
+    Statuszeile.createCutting(*this, {ids::Statuszeile, {16, 312 + row, 393, 13}, ""});
+    constexpr int below = kStatusLineRoom + row;
 
     autorun.create(*this, CheckBoxArgs{{ids::autorun, {16, 311 + below, 72, 17}, "Autostart"}});
     minimiert.create(*this,

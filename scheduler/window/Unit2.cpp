@@ -15,13 +15,7 @@ const char kHomepage[] = "www.orvelta.example";
 
 TForm2::TForm2(toolkit::Application& application, toolkit::Form& mainWindow)
     : toolkit::Form(application), mainWindow_(mainWindow) {
-    toolkit::FormArgs args{ORVELTA_INFO_CLASS, "Info", 297, 188};
-    args.border = toolkit::FormBorder::ToolWindow;
-    args.position = toolkit::FormPosition::Default;
-    args.minimizeBox = false;
-    args.owner = &mainWindow;
-    args.closeHides = true;
-    create(args);
+    create(toolkit::ownedToolWindow(mainWindow, ORVELTA_INFO_CLASS, "Info", 297, 188));
     createControls();
     // The layout keeps 8 pixels right of its widest text.
     growToControls(8);

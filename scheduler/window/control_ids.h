@@ -39,6 +39,10 @@ constexpr int nachholen = 146;
 // "Nicht erneut starten, solange die Aufgabe läuft" and "Computer für Aufgaben aufwecken".
 constexpr int nichtDoppelt = 150;
 constexpr int aufwecken = 151;
+// The third mode "Regel", its button "Regel…" and the rule said in German beside it.
+constexpr int RadioButton3 = 152;
+constexpr int Regel = 153;
+constexpr int LRegel = 154;
 // The hidden list box that mirrors the raw task list.
 
 // Menu command identifiers of the list menu PopList.
@@ -91,9 +95,44 @@ constexpr unsigned LinkOpenedMessage = 0x8001;
 
 }  // namespace info_ids
 
+// Child-window identifiers of the rule dialog TForm3.
+namespace rule_ids {
+
+constexpr int LAlle = 400;
+constexpr int Abstand = 401;    // the N of "alle N"
+constexpr int Einheit = 402;    // Minuten, Stunden, Tage, Wochen, Monate
+constexpr int LTage = 403;
+// Weekday boxes, Monday first.
+constexpr int mo = 410, di = 411, mi = 412, don = 413, fr = 414, sa = 415, so = 416;
+constexpr int Fenster = 420;    // "nur von"
+constexpr int Von = 421;
+constexpr int LBis = 422;
+constexpr int Bis = 423;
+constexpr int AmTag = 430;      // "am Tag" N
+constexpr int Monatstag = 431;
+constexpr int AmLetzten = 432;  // "am letzten Tag"
+constexpr int AmWochentag = 433;  // "am" ersten .. letzten <Wochentag>
+constexpr int Wievielter = 434;
+constexpr int Wochentag = 435;
+constexpr int LErster = 440;
+constexpr int ErsterTag = 441;
+constexpr int LUhrzeit = 442;
+constexpr int Ende = 443;       // "Ende am"
+constexpr int EndDatum = 444;
+constexpr int LRegel = 450;     // the rule said in German, or what is wrong with it
+constexpr int LStarts = 451;
+constexpr int Start1 = 452;     // the next five starts: Start1 .. Start1 + 4
+constexpr int OK = 460;
+constexpr int Abbrechen = 461;
+
+}  // namespace rule_ids
+
 // Window class and caption of the main window.
 #define ORVELTA_MAIN_CLASS L"TForm1"
 #define ORVELTA_MAIN_CAPTION L"Orvelta scheduler"
 // Window class and caption of the Info window.
 #define ORVELTA_INFO_CLASS L"TForm2"
 #define ORVELTA_INFO_CAPTION L"Info"
+// Window class and caption of the rule dialog.
+#define ORVELTA_RULE_CLASS L"TForm3"
+#define ORVELTA_RULE_CAPTION L"Regel"

@@ -11,6 +11,7 @@
 #include "editor_steps.h"
 #include "link_label.h"
 #include "screenshot.h"
+#include "user_input.h"
 #include "wide_text.h"
 #include "window_search.h"
 
@@ -120,6 +121,29 @@ class DpiTest : public SchedulerTest, public ::testing::WithParamInterface<int> 
 protected:
     int dpi() const { return GetParam(); }
     int scaled(int pixels) const { return MulDiv(pixels, dpi(), 96); }
+    // Every label, button, check box and radio button of the window holds its text in Tahoma 8.
+    void expectTextsWhole(HWND window) const {
+        std::vector<HWND> controls;
+        EnumChildWindows(window, collect, reinterpret_cast<LPARAM>(&controls));
+        const int boxWidth = scaled(13 + 3);  // the check mark's box and its gap
+        for (HWND control : controls) {
+            const std::wstring kind = className(control);
+            const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+            if (kind == L"Static" && (style & SS_TYPEMASK) == SS_LEFT) expectWhole(control, tahoma8(dpi()));
+            if (kind == L"Button") {
+                const LONG_PTR type = style & BS_TYPEMASK;
+                const bool box = type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON;
+                expectWhole(control, tahoma8(dpi()), box ? boxWidth : scaled(4));
+            }
+        }
+    }
+    // The client area of a layout given at 96 DPI: as wide, or wider where this system's
+    // Tahoma needs it, and as high.
+    void expectLayoutSize(HWND window, int width, int height) const {
+        const SIZE size = clientSize(window);
+        EXPECT_GE(size.cx, scaled(width));
+        EXPECT_EQ(scaled(height), size.cy);
+    }
     std::wstring picture(const wchar_t* window) const {
         return ownFolder() + L"dpi-" + std::to_wstring(dpi()) + L"-" + window + L".bmp";
     }
@@ -134,24 +158,12 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
 
     const SIZE main = clientSize(app.mainWindow());
     EXPECT_EQ(scaled(425), main.cx);
-    EXPECT_EQ(scaled(424), main.cy);  // with the status line and the two option rows under "nachholen"
+    EXPECT_EQ(scaled(448), main.cy);  // with the parameter row, the status line and the two option rows under "nachholen"
     const SIZE banner = clientSize(app.control(ids::Image2));
     EXPECT_EQ(scaled(425), banner.cx);
     EXPECT_EQ(scaled(45), banner.cy);
 
-    std::vector<HWND> controls;
-    EnumChildWindows(app.mainWindow(), collect, reinterpret_cast<LPARAM>(&controls));
-    const int boxWidth = scaled(13 + 3);  // the check mark's box and its gap
-    for (HWND control : controls) {
-        const std::wstring kind = className(control);
-        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
-        if (kind == L"Static" && (style & SS_TYPEMASK) == SS_LEFT) expectWhole(control, tahoma8(dpi()));
-        if (kind == L"Button") {
-            const LONG_PTR type = style & BS_TYPEMASK;
-            const bool box = type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON;
-            expectWhole(control, tahoma8(dpi()), box ? boxWidth : scaled(4));
-        }
-    }
+    expectTextsWhole(app.mainWindow());
 
     // The list shows all its lines, each as high as its text.
     HWND list = app.control(ids::Ausgabe);
@@ -169,10 +181,8 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
 
     HWND infoWindow = openInfoWindow(app);
     ASSERT_NE(nullptr, infoWindow);
+    expectLayoutSize(infoWindow, 297, 188);
     const SIZE infoSize = clientSize(infoWindow);
-    // As wide as the layout, or wider where this system's Tahoma needs it.
-    EXPECT_GE(infoSize.cx, scaled(297));
-    EXPECT_EQ(scaled(188), infoSize.cy);
     expectWhole(GetDlgItem(infoWindow, info::smile), {L"Arial", scaled(133), false});
     expectWhole(GetDlgItem(infoWindow, info::Label1), tahoma8(dpi(), true));
     for (int id : {info::Label2, info::Label3, info::Label4, info::Label6, info::Label5, info::mail, info::Label7,
@@ -193,6 +203,44 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
         const COLORREF link = mostDrawnColour(GetDlgItem(infoWindow, id), face);
         EXPECT_GE(toolkit::contrastRatio(link, face), 4.5) << "link " << id << " drawn in " << std::hex << link;
     }
+}
+
+// The editor in its rule mode and the rule dialog for days, minutes and months: scaled,
+// every text whole. Pictures beside the driver: dpi-96-main-rule.bmp, dpi-96-rule-days.bmp ...
+TEST_P(DpiTest, RuleModeAndRuleDialogAreScaledWithEveryTextWhole) {
+    folder.writeList({L"C:\\Werkzeuge\\Sicherung.exe|08:00:00|DRRULE:FREQ=MINUTELY;INTERVAL=15;"
+                      L"BYHOUR=8,9,10,11,12,13,14,15,16,17;BYDAY=MO,TU,WE,TH,FR;DTSTART=20261216|"});
+    DesktopDpi desktop(dpi());
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    ASSERT_TRUE(clickTaskLine(app, 0));
+    app.click(ids::Edit);
+    ASSERT_TRUE(app.checked(ids::RadioButton3));
+    app.click(ids::zeig);  // the parameter row shown: it covers nothing
+    expectTextsWhole(app.mainWindow());
+    RECT parameters{}, time{};
+    GetWindowRect(app.control(ids::programmparameter), &parameters);
+    GetWindowRect(app.control(ids::RadioButton1), &time);
+    EXPECT_LE(parameters.bottom, time.top) << "the parameter field overlaps the time row";
+    EXPECT_TRUE(saveWindowPicture(app.mainWindow(), picture(L"main-rule")));
+
+    HWND dialog = openRuleDialog(app);
+    ASSERT_NE(nullptr, dialog);
+    expectLayoutSize(dialog, 340, 357);
+    const struct {
+        WORD key;
+        const wchar_t* name;
+    } units[] = {{VK_HOME, L"rule-minutes"}, {VK_DOWN, L"rule-hours"}, {VK_END, L"rule-months"}};
+    ASSERT_TRUE(bringToFront(dialog));
+    pressKey(VK_TAB);  // from "alle" to the unit
+    for (const auto& unit : units) {
+        pressKey(unit.key);
+        Sleep(300);
+        expectTextsWhole(dialog);
+        EXPECT_TRUE(saveWindowPicture(dialog, picture(unit.name)));
+    }
+    pressKey(VK_ESCAPE);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }, waitMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DpiTest, ::testing::Values(96, 144),

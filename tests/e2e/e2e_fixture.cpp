@@ -24,17 +24,32 @@ int iniOption(const ProgramFolder& folder, const wchar_t* key) {
     return int(GetPrivateProfileIntW(L"Optionen", key, -1, folder.file(L"Settings.ini").c_str()));
 }
 
-HWND openInfoWindow(SchedulerApp& app) {
-    app.click(ids::nfo);
+namespace {
+
+// A window of the program, once it shows; null after the wait.
+HWND waitShownWindow(SchedulerApp& app, const wchar_t* className, const wchar_t* caption) {
     HWND window = nullptr;
     waitUntil(
         [&] {
-            auto found = topLevelWindows(app.processId(), ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
+            auto found = topLevelWindows(app.processId(), className, caption);
             window = found.empty() ? nullptr : found.front();
             return window && IsWindowVisible(window);
         },
         15000);
     return window;
+}
+
+}  // namespace
+
+HWND openInfoWindow(SchedulerApp& app) {
+    app.click(ids::nfo);
+    return waitShownWindow(app, ORVELTA_INFO_CLASS, ORVELTA_INFO_CAPTION);
+}
+
+HWND openRuleDialog(SchedulerApp& app) {
+    // Modal: its loop holds the handler of the click until the dialog closes.
+    app.clickAndLeave(ids::Regel);
+    return waitShownWindow(app, ORVELTA_RULE_CLASS, ORVELTA_RULE_CAPTION);
 }
 
 void SchedulerTest::SetUp() { deleteAutostart(); }

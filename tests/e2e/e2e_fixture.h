@@ -39,6 +39,8 @@ int iniOption(const ProgramFolder& folder, const wchar_t* key);
 
 // "Info" clicked on the main window; the Info window once it shows, or nullptr.
 HWND openInfoWindow(SchedulerApp& app);
+// "Regel…" pressed (the editor in its rule mode); the rule dialog once it shows, or null.
+HWND openRuleDialog(SchedulerApp& app);
 
 class SchedulerTest : public ::testing::Test {
 protected:

@@ -53,9 +53,9 @@ TEST_F(KeyboardTest, TabGoesThroughTheRowsTopToBottomLeftToRightWithAVisibleFocu
 
     // Hidden controls (the parameter field, the date picker) are passed over.
     const std::vector<int> rows = {ids::programmpfad, ids::Durchsuchen, ids::Add,
-                                   ids::RadioButton1, ids::Edit,
+                                   ids::zeig, ids::Edit,
+                                   ids::RadioButton1, ids::Del,
                                    ids::PickTime, ids::mo, ids::di, ids::mi, ids::don, ids::fr, ids::sa, ids::so,
-                                   ids::zeig, ids::Del,
                                    ids::Ausgabe,
                                    ids::autorun, ids::BList, ids::nfo, ids::deakt,
                                    ids::minimiert,
@@ -72,7 +72,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheRowsTopToBottomLeftToRightWithAVisibleFocu
     HWND monday = app.control(ids::mo);
     SetFocus(nullptr);
     clickMiddle(app.control(ids::programmpfad));
-    for (int step = 0; step < 6 && focusOfThread(app.mainWindow()) != monday; ++step) pressKey(VK_TAB);
+    for (int step = 0; step < 10 && focusOfThread(app.mainWindow()) != monday; ++step) pressKey(VK_TAB);
     ASSERT_EQ(monday, focusOfThread(app.mainWindow()));
     Sleep(300);
     const std::vector<BYTE> focused = windowPixels(monday);

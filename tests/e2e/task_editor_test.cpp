@@ -5,6 +5,7 @@
 #include "editor_steps.h"
 #include "picker.h"
 #include "user_input.h"
+#include "window_search.h"
 
 namespace e2e {
 namespace {
@@ -228,8 +229,9 @@ TEST_F(EditorTest, DayFieldWithALeadingZeroLoadsAsTheWeekdayItShows) {
     EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false, false}), tickedDays());
 }
 
-// "Bearbeiten" on a rule task raises no conversion error: the rule is kept as it
-// is, its time and parameters change, and "Datum" chosen would replace it.
+// "Bearbeiten" on a rule task raises no conversion error: it loads into the rule mode,
+// the rule is kept as it is while its time and parameters change, and "Datum" chosen
+// would replace it.
 TEST_F(EditorTest, RuleTaskLoadsAndKeepsItsRule) {
     const std::wstring rule = L"DRRULE:FREQ=MONTHLY;BYDAY=-1FR;DTSTART=20261201";
     std::vector<std::wstring> lines = {L"C:\\Tools\\a.exe|06:00:00|2|", L"C:\\Tools\\r.exe|08:00:00|" + rule + L"|/q"};
@@ -240,13 +242,48 @@ TEST_F(EditorTest, RuleTaskLoadsAndKeepsItsRule) {
     EXPECT_EQ(nullptr, openMessageBox(app->processId()));
     expectEditMode(true);
     EXPECT_EQ(L"C:\\Tools\\r.exe", app->text(ids::programmpfad));
+    EXPECT_TRUE(app->checked(ids::RadioButton3));
     EXPECT_FALSE(app->visible(ids::PickDate));
+    EXPECT_TRUE(app->visible(ids::Regel));
+    EXPECT_EQ(L"monatlich am letzten Fr", app->text(ids::LRegel));
     ASSERT_TRUE(setPicker(*app, ids::PickTime, todayAt(9, 45)));
     app->click(ids::Add);
     lines[1] = L"C:\\Tools\\r.exe|" + timeText(9, 45) + L"|" + rule + L"|/q";
     EXPECT_EQ(listFileBytes(lines), storedList());
     expectEditMode(false);
-    EXPECT_TRUE(app->visible(ids::PickDate));  // date mode as left, its picker back
+    // The rule mode as left, its rule let go with the rest of the editor.
+    EXPECT_TRUE(app->checked(ids::RadioButton3));
+    EXPECT_EQ(L"", app->text(ids::LRegel));
+}
+
+// A rule written by hand that the dialog cannot show: "Regel…" says so and keeps it;
+// only a new rule asked for opens the dialog, and cancelling that still keeps it.
+TEST_F(EditorTest, RuleTheDialogCannotShowIsKeptUnlessANewOneIsMade) {
+    const std::wstring line = L"C:\\Tools\\r.exe|08:00:00|DRRULE:FREQ=HOURLY;BYMINUTE=0,30;DTSTART=20261201|";
+    ASSERT_TRUE(startOn({line}));
+    ASSERT_TRUE(clickTaskLine(*app, 0));
+    app->click(ids::Edit);
+    const std::wstring said = app->text(ids::LRegel);
+    EXPECT_EQ(L"st\u00fcndlich 00:00\u201323:30", said);
+    const std::wstring question = L"Diese Regel kann im Dialog nicht gezeigt werden. Sie bleibt unver\u00e4ndert, "
+                                  L"solange du keine neue anlegst. Eine neue Regel anlegen?";
+    app->clickAndLeave(ids::Regel);
+    EXPECT_EQ(question, answerNextBox(*app, applicationTitle, IDNO));
+    EXPECT_TRUE(topLevelWindows(app->processId(), ORVELTA_RULE_CLASS).empty());
+    app->clickAndLeave(ids::Regel);
+    EXPECT_EQ(question, answerNextBox(*app, applicationTitle, IDYES));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto found = topLevelWindows(app->processId(), ORVELTA_RULE_CLASS);
+        return !found.empty() && IsWindowVisible(found.front());
+    }, 15000));
+    HWND dialog = topLevelWindows(app->processId(), ORVELTA_RULE_CLASS).front();
+    EXPECT_EQ(L"Regel: t\u00e4glich", windowText(GetDlgItem(dialog, rule_ids::LRegel)));  // a new rule
+    ASSERT_TRUE(bringToFront(dialog));
+    pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }, 15000));
+    EXPECT_EQ(said, app->text(ids::LRegel));
+    app->click(ids::Add);
+    EXPECT_EQ(listFileBytes({line}), storedList());
 }
 
 TEST_F(EditorTest, DeleteAfterAddingRemovesTheLineLastClicked) {
