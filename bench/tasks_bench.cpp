@@ -116,6 +116,21 @@ void BM_RuleNextStartOfAll(benchmark::State& state) {
 }
 BENCHMARK(BM_RuleNextStartOfAll)->Arg(256)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// As above, with one line in sixteen a rule no day satisfies: an end before its
+// first day, the first Monday on the 15th, every seventh day on another weekday.
+void BM_NeverRuleNextStartOfAll(benchmark::State& state) {
+    static const char* const kNever[] = {
+        "FREQ=DAILY;UNTIL=20251231T120000;DTSTART=20260101",
+        "FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=15;DTSTART=20260101",
+        "FREQ=DAILY;INTERVAL=7;BYDAY=TU;DTSTART=20261216",
+    };
+    std::vector<std::string> lines = ruleList(static_cast<int>(state.range(0)));
+    for (std::size_t i = 0; i < lines.size(); i += 16)
+        lines[i] = "C:\\Programme\\Regeln\\Nie" + std::to_string(i) + ".exe|08:00:00|DRRULE:" + kNever[i / 16 % 3] + "|";
+    measureNextStartOfAll(state, lines, 18);
+}
+BENCHMARK(BM_NeverRuleNextStartOfAll)->Arg(256)->Unit(benchmark::kMillisecond);
+
 // One planner tick at a minute where tasks are due: rules and weekday tasks half and
 // half, and the rules every 15 minutes (a seventh of them) due. The first tick
 // starts them; the ticks measured are the later ones of that minute, which find

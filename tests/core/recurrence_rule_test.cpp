@@ -3,6 +3,7 @@
 // What the rules mean is proved against python-dateutil in rule_reference_test.cpp.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,39 @@ TEST(RecurrenceRule, EveryMinuteStartsInEachMinuteAndAnInvalidRuleNever) {
     EXPECT_EQ(rig.launchTimes(), expected);
 }
 
+// A rule no day satisfies is searched once; asked again, from any moment, the answer
+// is the same, and so is that of a rule whose next start lies decades after the
+// moment asked (python-dateutil: the first Monday the 29th of February from 2073 is in 2112).
+TEST(RecurrenceRule, ARuleThatNeverStartsStaysSoWhenAskedAgain) {
+    const long long first = tasks::daysFromCivil(2026, 12, 16) * 1440 + 8 * 60;
+    const char* const never[] = {
+        "FREQ=DAILY;UNTIL=20251231T120000;DTSTART=20260101",
+        "FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=15;DTSTART=20260101",
+        "FREQ=DAILY;INTERVAL=7;BYDAY=TU;DTSTART=20261216",
+        "FREQ=MONTHLY;INTERVAL=12;BYMONTHDAY=30;DTSTART=20260201",
+        "FREQ=HOURLY;INTERVAL=120;BYHOUR=1;DTSTART=20261216",
+    };
+    for (const char* text : never) {
+        const std::optional<tasks::RecurrenceRule> rule = tasks::parseRecurrenceRule(text, 2 * 60);
+        ASSERT_TRUE(rule) << text;
+        for (int ask = 0; ask < 2; ++ask)
+            for (long long from : {rule->firstMinute(), first, first + 3000LL * 1440, first + 30000LL * 1440})
+                EXPECT_FALSE(tasks::firstStartFrom(*rule, from)) << text << " from minute " << from;
+    }
+    // The time is part of the rule: at 01:00 the same text starts every fifth day.
+    const std::optional<tasks::RecurrenceRule> atOne =
+        tasks::parseRecurrenceRule("FREQ=HOURLY;INTERVAL=120;BYHOUR=1;DTSTART=20261216", 60);
+    ASSERT_TRUE(atOne);
+    EXPECT_EQ(tasks::firstStartFrom(*atOne, tasks::daysFromCivil(2026, 12, 17) * 1440),
+              tasks::daysFromCivil(2026, 12, 21) * 1440 + 60);
+    const std::optional<tasks::RecurrenceRule> leapMonday =
+        tasks::parseRecurrenceRule("FREQ=MONTHLY;INTERVAL=12;BYMONTHDAY=29;BYDAY=MO;DTSTART=20730201", 8 * 60);
+    ASSERT_TRUE(leapMonday);
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_EQ(tasks::firstStartFrom(*leapMonday, leapMonday->firstMinute()),
+                  tasks::daysFromCivil(2112, 2, 29) * 1440 + 8 * 60);
+}
+
 void RunNight(int month, int day, const std::string& line, const Lines& launches) {
     Rig rig;
     rig.clock.germanZone = true;
@@ -194,6 +228,10 @@ TEST(RecurrenceRule, GermanNightsStartARuleOnceForItsSkippedMinutesAndOnceInTheR
     RunNight(3, 29, "C:\\r.exe|01:10:00|DRRULE:FREQ=MINUTELY;INTERVAL=20;BYHOUR=2,3;DTSTART=20260301|",
              {"29.03.2026 03:00:00 C:\\r.exe", "29.03.2026 03:10:00 C:\\r.exe", "29.03.2026 03:30:00 C:\\r.exe",
               "29.03.2026 03:50:00 C:\\r.exe"});
+    // So does one that started a minute before the jump, while that start still disarms it.
+    RunNight(3, 29, "C:\\r.exe|01:29:00|DRRULE:FREQ=MINUTELY;INTERVAL=30;BYHOUR=1,2,3;DTSTART=20260301|",
+             {"29.03.2026 01:29:00 C:\\r.exe", "29.03.2026 01:59:00 C:\\r.exe", "29.03.2026 03:00:00 C:\\r.exe",
+              "29.03.2026 03:29:00 C:\\r.exe", "29.03.2026 03:59:00 C:\\r.exe"});
 }
 
 }  // namespace

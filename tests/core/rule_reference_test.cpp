@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "rule_date_text.h"
 #include "tasks/time/local_time.h"
 #include "tasks/rules/recurrence_rule.h"
 
@@ -30,13 +31,7 @@ struct Case {
     long long moment;    // wall-clock second the starts are looked for after
 };
 
-std::string dateText(long long day) {
-    int y, m, d;
-    tasks::civilFromDays(day, y, m, d);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", y, m, d);
-    return text;
-}
+using testing_rules::dateText;
 
 std::string secondText(long long second) {
     const long long day = tasks::floorDiv(second, 86400);

@@ -9,9 +9,11 @@
 #include <set>
 #include <sstream>
 
+#include "rule_date_text.h"
 #include "sleep_rig.h"
 #include "tasks/planning/start_forecast.h"
 #include "tasks/history/start_results.h"
+#include "tasks/rules/recurrence_rule.h"
 
 namespace simulation {
 namespace {
@@ -48,6 +50,10 @@ struct ModelTask {
     std::optional<long long> day;  // a dated task's day
     std::string digits;
     bool session = false;
+    // A rule task's minutes come from the rule's evaluator (proved against
+    // python-dateutil on its own); none read, or none it ever names: it never starts.
+    bool ruleTask = false;
+    std::optional<tasks::RecurrenceRule> rule;
 };
 
 ModelTask modelOf(const std::string& line) {
@@ -59,7 +65,12 @@ ModelTask modelOf(const std::string& line) {
     task.identity = path + "|" + line.substr(third + 1);
     task.minuteOfDay = std::stoi(line.substr(first + 1, 2)) * 60 + std::stoi(line.substr(first + 4, 2));
     const std::string days = line.substr(second + 1, third - second - 1);
-    if (days[0] == 'D') {
+    if (days[0] == 'D' && tasks::isRuleText(std::string_view(days).substr(1))) {
+        task.ruleTask = true;
+        task.rule = tasks::parseRecurrenceRule(std::string_view(days).substr(1 + tasks::kRulePrefix.size()),
+                                               task.minuteOfDay);
+        if (task.rule && !tasks::firstStartFrom(*task.rule, task.rule->firstMinute())) task.rule.reset();
+    } else if (days[0] == 'D') {
         task.day = tasks::daysFromCivil(std::stoi(days.substr(7, 4)), std::stoi(days.substr(4, 2)),
                                         std::stoi(days.substr(1, 2)));
     } else {
@@ -82,14 +93,38 @@ bool dueOn(const ModelTask& task, long long day) {
     return task.digits.find(tasks::weekdayDigitOfDay(day)) != std::string::npos;
 }
 
-// The task's latest due minute at or before the wall-clock minute `minute`.
-std::optional<long long> lastDue(const ModelTask& task, long long minute) {
-    const long long today = floorDiv(minute, 1440);
-    for (long long day = today; day >= today - 8; --day) {
+// The task's first due wall-clock minute from `minute` to `last`.
+std::optional<long long> nextDue(const ModelTask& task, long long minute, long long last) {
+    if (task.ruleTask) {
+        if (!task.rule) return std::nullopt;
+        const std::optional<long long> due = tasks::firstStartFrom(*task.rule, minute);
+        return due && *due <= last ? due : std::nullopt;
+    }
+    for (long long day = floorDiv(minute, 1440); day <= floorDiv(last, 1440); ++day) {
         const long long due = day * 1440 + task.minuteOfDay;
-        if (due <= minute && dueOn(task, day)) return due;
+        if (due >= minute && due <= last && dueOn(task, day)) return due;
     }
     return std::nullopt;
+}
+
+// The task's latest due wall-clock minute from `first` to `minute`.
+std::optional<long long> previousDue(const ModelTask& task, long long minute, long long first) {
+    for (long long day = floorDiv(minute, 1440); day >= floorDiv(first, 1440); --day) {
+        const long long low = std::max(first, day * 1440), high = std::min(minute, day * 1440 + 1439);
+        // The day's first due minute in range, then back from the end of the range to the latest.
+        const std::optional<long long> earliest = nextDue(task, low, high);
+        if (!earliest) continue;
+        if (!task.ruleTask) return earliest;
+        for (long long due = high; due > *earliest; --due)
+            if (tasks::startsAt(*task.rule, due)) return due;
+        return earliest;
+    }
+    return std::nullopt;
+}
+
+// The task's latest due minute at or before the wall-clock minute `minute`.
+std::optional<long long> lastDue(const ModelTask& task, long long minute) {
+    return previousDue(task, minute, (floorDiv(minute, 1440) - 8) * 1440);
 }
 
 struct Start {
@@ -146,6 +181,7 @@ struct World {
     std::set<std::string> lockedFiles;
 
     std::vector<Start> starts;
+    std::map<std::string, std::vector<long long>> startTimes;  // of each task, in the order they came
     std::map<std::pair<std::string, long long>, int> startsPerMinute;
     // Starts of runs this one cannot know of (no record was kept or read): the
     // planner may start such a minute again when it is due now, a make-up never.
@@ -160,6 +196,8 @@ struct World {
     // the record is read again. "date time|file|parameters".
     std::set<std::string> owed;
     std::vector<std::string> violations;
+    // Each make-up: when it came and the latest minute it stands for.
+    std::map<std::string, std::vector<std::pair<long long, long long>>> madeUp;
     long long lastDisturbance = 0;  // the latest event that is not the passing of time
     long long lastForwardJump = -(1LL << 40);
     // Checks that wait for their moment: a start of the task between `from` and `until`.
@@ -232,6 +270,7 @@ struct World {
             return;
         }
         starts.push_back({utc, minute, identity, request.kind});
+        startTimes[identity].push_back(utc);
         // The shell's answer comes back: into the history, then to the make-up.
         const tasks::LaunchOutcome outcome{request.requested, request.file, request.parameters, true, "", request.kind};
         program->results.record(outcome);
@@ -251,6 +290,7 @@ struct World {
             request.kind == tasks::StartKind::MadeUp ? lastDueMet(*task, utc) : lastDue(*task, minute);
         if (!due) return violation("start at a minute the rules do not name: " + what);
         if (request.kind == tasks::StartKind::MadeUp) {
+            madeUp[identity].push_back({utc, *due});
             if (task->session) violation("a session program made up: " + what);
             if (!program->makeUp.enabled()) violation("made up with the option off: " + what);
             if (minute - *due > 7 * 1440 + 180) violation("made up after more than 7 days: " + what);
@@ -268,23 +308,37 @@ struct World {
     }
     // The task's latest due minute that the clock showed at or before `utc`.
     std::optional<long long> lastDueMet(const ModelTask& task, long long utc) {
-        const long long today = floorDiv(localMinuteAt(utc), 1440);
-        for (long long day = today + 1; day >= today - 8; --day) {
-            const long long due = day * 1440 + task.minuteOfDay;
-            if (dueOn(task, day) && metUtcOf(due) <= utc) return due;
+        // The repeated hour shows minutes again an hour after they were met.
+        const long long first = (floorDiv(localMinuteAt(utc), 1440) - 8) * 1440;
+        for (long long minute = localMinuteAt(utc) + 180;;) {
+            const std::optional<long long> due = previousDue(task, minute, first);
+            if (!due || metUtcOf(*due) <= utc) return due;
+            minute = *due - 1;
         }
-        return std::nullopt;
     }
     long long metUtcOf(long long minute) {
         bool skipped = false;
         return metUtc(minute, skipped);
     }
 
+    // One make-up stands for every minute of the task it missed, not only for the
+    // latest: a rule's minutes before that one, met again when the clock goes back
+    // (a zone moved west after the make-up), were made up already and are not
+    // expected to start once more. The model does not know the offsets of the gap,
+    // so every minute up to the latest counts as made up.
+    bool madeUpFor(const std::string& identity, long long due) const {
+        const auto found = madeUp.find(identity);
+        if (found == madeUp.end()) return false;
+        for (const auto& made : found->second)
+            if (due <= made.second && made.second - due < 7 * 1440 + 180) return true;
+        return false;
+    }
     bool started(const Expected& e) const {
-        for (const Start& start : starts) {
-            if (start.identity != e.identity || start.utc < e.from || start.utc > e.until) continue;
-            return true;
-        }
+        const auto found = startTimes.find(e.identity);
+        if (found == startTimes.end()) return false;
+        // The start looked for is among the latest: from the end.
+        for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
+            if (*it >= e.from && *it <= e.until) return true;
         return false;
     }
     // Every start a kill took away after the record noted it has its line by now.
@@ -457,24 +511,30 @@ private:
             const ModelTask& task = w_.model(line);
             if (!seen.insert(task.identity).second) continue;
             // One make-up stands for the latest minute missed: a kill at its start loses that one.
+            // A rule's repeats missed are made up once, too. The minutes are met in
+            // their order, so the latest one that qualifies is the first from the end.
             std::optional<long long> latest;
             bool recent = false, old = false, nearSevenDays = false;
-            for (long long day = floorDiv(w_.localMinuteAt(gap.since), 1440) - 1;
-                 day <= floorDiv(w_.localMinuteAt(now), 1440) + 1; ++day) {
-                if (!dueOn(task, day)) continue;
-                bool skipped = false;
-                const long long met = w_.metUtc(day * 1440 + task.minuteOfDay, skipped);
-                const long long due = day * 1440 + task.minuteOfDay;
-                const bool started = w_.startsPerMinute.count({task.identity, due}) != 0;
-                if (met <= gap.since + 2 || met + 60 >= now) continue;
+            const long long first = (floorDiv(w_.localMinuteAt(gap.since), 1440) - 1) * 1440;
+            for (long long minute = w_.localMinuteAt(now) + 180;;) {
+                const std::optional<long long> due = previousDue(task, minute, first);
+                if (!due) break;
+                minute = *due - 1;
+                const long long met = w_.metUtcOf(*due);
+                if (met + 60 >= now) continue;
+                if (met <= gap.since + 2) break;
+                const bool started = w_.startsPerMinute.count({task.identity, *due}) != 0;
                 if (now - met < 7 * kDay - 120) {
                     recent = true;
-                    if (!started) latest = due;
-                } else if (now - met > 7 * kDay + 120) {
-                    old = old || !started;
-                } else {
-                    nearSevenDays = true;
+                    if (started) continue;
+                    latest = *due;
+                    break;
                 }
+                if (now - met > 7 * kDay + 120) {
+                    old = !started;
+                    break;
+                }
+                nearSevenDays = true;
             }
             // What is not started is told in the history at once: the program's own
             // session programs, and a task missed only longer than 7 days ago.
@@ -531,11 +591,15 @@ private:
         for (const std::string& line : p->scheduler.lines()) {
             const ModelTask& task = w_.model(line);
             if (!seen.insert(task.identity).second) continue;
-            for (long long day = floorDiv(w_.localMinuteAt(from), 1440) - 1;
-                 day <= floorDiv(w_.localMinuteAt(to), 1440) + 1; ++day) {
-                if (!dueOn(task, day)) continue;
-                const long long due = day * 1440 + task.minuteOfDay;
+            // Minutes the repeated hour or a jump moved are met up to hours from their reading.
+            const long long last = w_.localMinuteAt(to) + 180;
+            for (long long minute = w_.localMinuteAt(from) - 180;;) {
+                const std::optional<long long> next = nextDue(task, minute, last);
+                if (!next) break;
+                const long long due = *next;
+                minute = due + 1;
                 if (w_.startsPerMinute.count({task.identity, due}) != 0) continue;  // the clock came back to it
+                if (w_.madeUpFor(task.identity, due)) continue;
                 bool skipped = false;
                 const long long met = w_.metUtc(due, skipped);
                 if (met < from || met + 61 > to) continue;
@@ -814,15 +878,132 @@ const char* kindName(EventKind kind) {
 
 }  // namespace
 
+namespace {
+
+// Task numbers from here on are rule tasks in a share; below, the numbers of the
+// event lists kept as rows mean the lines they always meant.
+constexpr long long kWithRules = 1LL << 40;
+
+using testing_rules::dateText;
+
+// The task's program: its own, now and then one of the program's session programs
+// under another spelling.
+std::string programPath(Random& r, const std::string& id) {
+    if (!r.chance(6)) return "C:\\Prog\\t" + id + ".exe";
+    const char* sessions[] = {"C:\\Planer\\logoff.exe", "C:/Planer/restart.exe", "c:\\planer\\POWEROFF.EXE",
+                              "C:\\Planer\\x\\..\\logoff.exe", "C:\\Planer\\x\\logoff.exe"};
+    return sessions[r.below(5)];
+}
+
+// A rule task: every part of the rules the program reads, a few rules that can
+// never start, and a few it cannot read (which must never start either).
+std::string ruleLine(long long number, long long startUtc) {
+    Random r(static_cast<std::uint64_t>(number) * 6007 + 5);
+    const std::string id = std::to_string(number);
+    const std::string path = programPath(r, id);
+    const long long hour = r.chance(15) ? 2 : r.below(24), minute = r.below(60);
+    char time[16];
+    std::snprintf(time, sizeof time, "%02lld:%02lld:00", hour, minute);
+    const long long today = floorDiv(startUtc, kDay);
+    long long firstDay = today + r.between(-40, 10);
+    static const char* const kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+    const auto numbers = [](long long low, long long high) {
+        std::string list;
+        for (long long n = low; n <= high; ++n) list += (list.empty() ? "" : ",") + std::to_string(n);
+        return list;
+    };
+    const auto weekdays = [&](bool ordinals) {
+        std::string list;
+        for (const char* day : kDays) {
+            if (!r.chance(30)) continue;
+            const char* ordinal[] = {"", "1", "2", "3", "4", "-1"};
+            list += (list.empty() ? "" : ",") + std::string(ordinals ? ordinal[r.below(6)] : "") + day;
+        }
+        return list.empty() ? std::string(kDays[r.below(7)]) : list;
+    };
+    const auto hourWindow = [&](long long longest) {
+        const long long from = r.below(24);
+        return "BYHOUR=" + numbers(from, std::min(23LL, from + r.below(longest)));
+    };
+    std::vector<std::string> parts;
+    const long long kind = r.below(100);
+    if (kind < 20) {
+        static const int kSteps[] = {1, 2, 5, 7, 10, 15, 20, 30, 45, 60, 90, 120, 13};
+        const int step = kSteps[r.below(13)];
+        parts = {"FREQ=MINUTELY", "INTERVAL=" + std::to_string(step)};
+        if (step < 5 || r.chance(60)) parts.push_back(hourWindow(step < 5 ? 2 : 10));
+        if (r.chance(10)) parts.push_back("BYMINUTE=" + numbers(r.below(20), 20 + r.below(40)));
+        if (r.chance(40)) parts.push_back("BYDAY=" + weekdays(false));
+    } else if (kind < 35) {
+        parts = {"FREQ=HOURLY"};
+        if (r.chance(70)) parts.push_back("INTERVAL=" + std::to_string(r.between(1, 8)));
+        if (r.chance(50)) parts.push_back(hourWindow(12));
+        if (r.chance(20)) parts.push_back("BYMINUTE=" + std::to_string(r.below(60)) + "," + std::to_string(r.below(60)));
+        if (r.chance(30)) parts.push_back("BYDAY=" + weekdays(false));
+    } else if (kind < 55) {
+        parts = {"FREQ=DAILY"};
+        if (r.chance(50)) parts.push_back("INTERVAL=" + std::to_string(r.between(1, 5)));
+        if (r.chance(30)) parts.push_back("BYDAY=" + weekdays(false));
+        if (r.chance(10)) parts.push_back("BYHOUR=" + std::to_string(r.below(24)) + "," + std::to_string(hour));
+    } else if (kind < 72) {
+        parts = {"FREQ=WEEKLY"};
+        if (r.chance(60)) parts.push_back("INTERVAL=" + std::to_string(r.between(1, 3)));
+        if (r.chance(70)) parts.push_back("BYDAY=" + weekdays(false));
+    } else if (kind < 90) {
+        parts = {"FREQ=MONTHLY"};
+        if (r.chance(30)) parts.push_back("INTERVAL=" + std::to_string(r.between(1, 2)));
+        if (r.chance(50)) {
+            static const char* const kMonthDays[] = {"-1", "1", "15", "29", "30", "31", "1,-1"};
+            parts.push_back(std::string("BYMONTHDAY=") + kMonthDays[r.below(7)]);
+        } else if (r.chance(85)) {
+            parts.push_back("BYDAY=" + weekdays(true));
+        }
+    } else if (kind < 95) {
+        // Valid, but no day ever comes.
+        switch (r.below(4)) {
+        case 0: parts = {"FREQ=DAILY", "UNTIL=" + dateText(firstDay - 1 - r.below(30)) + "T120000"}; break;
+        case 1:
+            parts = {"FREQ=DAILY", "INTERVAL=7",
+                     std::string("BYDAY=") + kDays[(tasks::weekdayDigitOfDay(firstDay) - '1' + 6 + r.between(1, 6)) % 7]};
+            break;
+        case 2: parts = {"FREQ=MONTHLY", "BYDAY=1MO", "BYMONTHDAY=15,20"}; break;
+        default: {
+            int year, month, dayOfMonth;
+            tasks::civilFromDays(today, year, month, dayOfMonth);
+            firstDay = tasks::daysFromCivil(year, 2, 1);
+            parts = {"FREQ=MONTHLY", "INTERVAL=12", "BYMONTHDAY=30"};
+        }
+        }
+    } else {
+        static const char* const kUnreadable[] = {
+            "FREQ=YEARLY", "FREQ=DAILY;INTERVAL=0", "FREQ=WEEKLY;BYDAY=1MO", "FREQ=MONTHLY;BYMONTHDAY=32",
+            "FREQ=HOURLY;BYHOUR=24", "FREQ=DAILY;FREQ=DAILY", "FREQ=DAILY;COUNT=3", "INTERVAL=2", "FREQ=DAILY;;X"};
+        parts = {kUnreadable[r.below(9)]};
+        if (r.chance(20)) return path + "|" + time + "|DRRULE:FREQ=DAILY;DTSTART=20260230|/r" + id;
+    }
+    if (kind < 90 && r.chance(25)) {
+        char until[32];
+        std::snprintf(until, sizeof until, "T%02lld%02lld%02lld", r.below(24), r.below(60), r.below(60));
+        parts.push_back("UNTIL=" + dateText(today + r.between(-5, 14)) + until);
+    }
+    parts.push_back("DTSTART=" + dateText(firstDay));
+    // The parts in any order.
+    std::rotate(parts.begin(), parts.begin() + r.below(static_cast<long long>(parts.size())), parts.end());
+    std::string rule;
+    for (const std::string& part : parts) rule += (rule.empty() ? "" : ";") + part;
+    return path + "|" + time + "|DRRULE:" + rule + "|/r" + id;
+}
+
+}  // namespace
+
 std::string taskLine(long long number, long long startUtc) {
+    if (number >= kWithRules) {
+        if (Random(static_cast<std::uint64_t>(number) * 31 + 7).chance(25)) return ruleLine(number, startUtc);
+        number -= kWithRules;
+    }
     Random r(static_cast<std::uint64_t>(number) * 7919 + 17);
     const std::string id = std::to_string(number);
-    std::string path = "C:\\Prog\\t" + id + ".exe";
-    if (r.chance(6)) {
-        const char* sessions[] = {"C:\\Planer\\logoff.exe", "C:/Planer/restart.exe", "c:\\planer\\POWEROFF.EXE",
-                                  "C:\\Planer\\x\\..\\logoff.exe", "C:\\Planer\\x\\logoff.exe"};
-        path = sessions[r.below(5)];
-    }
+    const std::string path = programPath(r, id);
     // A few in the hours daylight saving time skips or repeats.
     const long long hour = r.chance(15) ? 2 : r.below(24);
     char time[16];
@@ -855,7 +1036,7 @@ Sequence randomSequence(std::uint64_t seed) {
     s.setup.makeUp = r.chance(70);
     s.setup.active = r.chance(90);
     const long long count = r.chance(70) ? r.between(1, 30) : r.chance(70) ? r.between(30, 120) : r.between(120, 300);
-    const long long base = static_cast<long long>(r.below(1000000)) * 1000;
+    const long long base = kWithRules + static_cast<long long>(r.below(1000000)) * 1000;
     for (long long i = 0; i < count; ++i)
         s.setup.tasks.push_back(r.chance(8) && i > 0 ? s.setup.tasks[r.below(i)] : base + i);
     const long long events = r.between(10, 60);

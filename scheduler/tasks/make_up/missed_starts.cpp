@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "tasks/time/local_time.h"
+#include "tasks/rules/recurrence_rule.h"
 #include "tasks/planning/start_forecast.h"
 #include "tasks/history/start_status.h"
 #include "tasks/time/time_key.h"
@@ -12,9 +13,23 @@
 namespace tasks {
 namespace {
 
-// The latest minute from `first` to `nowMinute` at which a weekday task is due; a
-// dated task is due once, at `first`.
+// The latest start of a rule from `first` to `nowMinute`: the latest day with one,
+// then its starts in turn (at most a day's minutes).
+long long latestRuleStart(const RecurrenceRule& rule, long long first, long long nowMinute) {
+    for (long long day = floorDiv(nowMinute, 1440); day * 1440 + 1440 > first; --day) {
+        std::optional<long long> start = firstStartFrom(rule, std::max(first, day * 1440));
+        if (!start || *start > nowMinute) continue;
+        long long latest = *start;
+        while ((start = firstStartFrom(rule, latest + 1)) && *start <= nowMinute) latest = *start;
+        return latest;
+    }
+    return first;
+}
+
+// The latest minute from `first` to `nowMinute` at which a weekday or rule task is
+// due: a make-up stands for every minute it missed. A dated task is due once, at `first`.
 long long latestDueMinute(const TaskFields& task, long long first, long long nowMinute) {
+    if (task.rule) return latestRuleStart(*task.rule, first, nowMinute);
     int hour = 0, minute = 0;
     if (isDated(task) || !readTimeKey(task.timeKey, hour, minute)) return first;
     for (long long day = floorDiv(nowMinute, 1440); day * 1440 + 1440 > first; --day) {

@@ -49,7 +49,8 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
     for (long long minute = first; minute < end; ++minute) {
         const LocalTime when = localTimeOfMinute(minute);
         const Moment skipped = clock_.format(when);
-        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines, end);
+        check({skipped.date, timeKey(when.hour, when.minute), skipped.weekdayDigit, minute}, now, lines,
+              SkippedMinutes{first, end});
     }
 }
 
@@ -58,7 +59,7 @@ bool startedAlready(long long started, long long minute) {
 }
 
 void Planner::check(const DueMinute& due, const Moment& requested,
-                    const std::vector<std::string>& lines, std::optional<long long> jumpEnd) {
+                    const std::vector<std::string>& lines, std::optional<SkippedMinutes> skipped) {
     const std::size_t last = table_.lastListedSlot(lines.size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
         const TaskFields& task = table_[slot];
@@ -66,10 +67,13 @@ void Planner::check(const DueMinute& due, const Moment& requested,
         if (task.rule) {
             // A rule may start in consecutive minutes: its record of starts, not
             // the armed flag (re-armed only a minute after the latest start), keeps
-            // it to once a minute; only skipped minutes wait for the flag, to start it once.
-            if (jumpEnd && (!table_.armed(slot) || startsAt(*task.rule, *jumpEnd))) continue;
+            // it to once a minute. Of the minutes a jump skipped it starts for the
+            // first only: a start from the minute before the jump, still disarming
+            // the task, must not keep it from that one.
+            if (skipped && startsAt(*task.rule, skipped->end)) continue;
             if (!startsAt(*task.rule, due.minute)) continue;
             long long& started = lastStart(lines, slot);
+            if (skipped && started >= skipped->first && started < skipped->end) continue;
             if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
             continue;
         }

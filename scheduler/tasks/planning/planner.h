@@ -98,11 +98,15 @@ private:
     void makeUpSkippedMinutes(const Reading& before, const Moment& now,
                               const std::vector<std::string>& lines);
     // `requested` is the reading that found the tasks due: the starts are recorded under it.
-    // In a make-up of minutes skipped by a jump to the minute `jumpEnd`, a rule
-    // task starts once however many of its minutes were skipped, and not at all
-    // when it starts at `jumpEnd` itself anyway.
+    // The minutes a jump of the clock passed over: from `first` to before `end`.
+    struct SkippedMinutes {
+        long long first, end;
+    };
+    // In a make-up of minutes skipped by a jump, a rule task starts once however
+    // many of its minutes were skipped, and not at all when it starts at the
+    // jump's end itself anyway.
     void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines,
-               std::optional<long long> jumpEnd = std::nullopt);
+               std::optional<SkippedMinutes> skipped = std::nullopt);
     // The start record of the task in `slot`: its line, and its place among identical lines.
     long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
     // The place of the line of `slot` among identical lines before it.

@@ -1,6 +1,8 @@
 #include "tasks/rules/recurrence_rule.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "tasks/time/local_time.h"
 
@@ -332,7 +334,27 @@ std::optional<RecurrenceRule> parseRecurrenceRule(std::string_view text, int sta
     return rule;
 }
 
-std::optional<long long> firstStartFrom(const RecurrenceRule& rule, long long fromMinute) {
+namespace {
+
+std::optional<long long> searchFrom(const RecurrenceRule& rule, long long fromMinute, bool askNever);
+
+// Whether the rule starts at all. A rule no day satisfies (an end before its first
+// day, the first Monday on the 15th) is searched to the year 9999, tens of
+// milliseconds; the status line and the planner's sleep ask for every line each
+// time, so the answer is kept per rule. The rule alone decides it: the same text
+// and time always give the same answer. The program asks from its one thread.
+bool everStarts(const RecurrenceRule& rule) {
+    static std::unordered_map<std::string, bool> known;
+    const std::string key = formatRecurrenceRule(rule) + "@" + std::to_string(rule.startMinuteOfDay);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    const bool starts = searchFrom(rule, rule.firstMinute(), false).has_value();
+    if (known.size() >= 4096) known.clear();  // bounded: rules of lists long gone
+    known.emplace(key, starts);
+    return starts;
+}
+
+std::optional<long long> searchFrom(const RecurrenceRule& rule, long long fromMinute, bool askNever) {
     if (fromMinute < rule.firstMinute()) fromMinute = rule.firstMinute();
     const std::optional<long long> lastMinute =
         rule.untilSecond ? std::optional<long long>(floorDiv(*rule.untilSecond, 60)) : std::nullopt;
@@ -356,11 +378,18 @@ std::optional<long long> firstStartFrom(const RecurrenceRule& rule, long long fr
                 return start;
             }
         }
-        if (++looked == kDaysBeforeStepCheck && !stepsEverMeetTimes(rule)) return std::nullopt;
+        if (++looked == kDaysBeforeStepCheck && (!stepsEverMeetTimes(rule) || (askNever && !everStarts(rule))))
+            return std::nullopt;
         day.advance();
         from = 0;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long long> firstStartFrom(const RecurrenceRule& rule, long long fromMinute) {
+    return searchFrom(rule, fromMinute, true);
 }
 
 bool startsAt(const RecurrenceRule& rule, long long minute) {
