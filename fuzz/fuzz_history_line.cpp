@@ -12,18 +12,6 @@
 
 namespace {
 
-tasks::LaunchOutcome outcomeOf(const tasks::HistoryEntry& entry) {
-    tasks::LaunchOutcome outcome;
-    outcome.requested.date = entry.date;
-    outcome.requested.time = entry.time;
-    outcome.kind = entry.kind;
-    outcome.started = entry.started;
-    outcome.reason = entry.reason;
-    outcome.file = entry.file;
-    outcome.parameters = entry.parameters;
-    return outcome;
-}
-
 // One line that reads back as what it holds, and that a reader writing it again
 // would write the same.
 void checkRoundTrip(const tasks::LaunchOutcome& outcome) {
@@ -31,7 +19,7 @@ void checkRoundTrip(const tasks::LaunchOutcome& outcome) {
     if (line.find_first_of("\r\n") != std::string::npos) __builtin_trap();
     const std::optional<tasks::HistoryEntry> read = tasks::parseHistoryLine(line);
     if (!read || *read != tasks::historyEntryOf(outcome)) __builtin_trap();
-    if (tasks::historyLine(outcomeOf(*read)) != line) __builtin_trap();
+    if (tasks::historyLine(tasks::outcomeOf(*read)) != line) __builtin_trap();
 }
 
 }  // namespace
@@ -39,7 +27,7 @@ void checkRoundTrip(const tasks::LaunchOutcome& outcome) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (const std::optional<tasks::HistoryEntry> read = tasks::parseHistoryLine(text))
-        checkRoundTrip(outcomeOf(*read));
+        checkRoundTrip(tasks::outcomeOf(*read));
 
     FuzzedDataProvider fields(data, size);
     tasks::LaunchOutcome outcome;

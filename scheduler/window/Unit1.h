@@ -259,7 +259,9 @@ private:
                           plannerStarts_,
                           files_,
                           pathNames_,
-                          {toolkit::programFolder() + "Planerstand.txt", toolkit::programFolder()},
+                          {toolkit::programFolder() + "Planerstand.txt",
+                           toolkit::programFolder(),
+                           {historyBackupPath_, historyPath_}},
                           [this](const tasks::LaunchOutcome& outcome) { startResults_.record(outcome); },
                           [this](const std::string& text) { makeUpRecordFailed(text); }};
     std::unique_ptr<platform::SleepEvents> sleepEvents_;

@@ -49,6 +49,7 @@ void TForm1::launchFinished(const tasks::LaunchOutcome& outcome) {
 
 void TForm1::recordLaunch(const tasks::LaunchOutcome& outcome) {
     startResults_.record(outcome);
+    makeUp_.recorded(outcome);
     running_.finished(outcome);
 }
 

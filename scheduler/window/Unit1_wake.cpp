@@ -35,7 +35,7 @@ void TForm1::connectSleep() {
 
 void TForm1::nachholenClick() {
     if (showingStoredOptions_) return;
-    makeUp_.setEnabled(nachholen.checked());
+    makeUp_.switchedByUser(nachholen.checked());
     options_.write(Option::Nachholen, nachholen.checked());
 }
 

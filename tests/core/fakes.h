@@ -227,6 +227,18 @@ public:
     void append(const std::string& line) override { lines.push_back(line); }
 };
 
+// The history as one of the fake files, where what reads files back finds it.
+class FilesHistory : public tasks::HistoryFile {
+public:
+    FilesHistory(FakeFiles& files, std::string path) : files_(files), path_(std::move(path)) {}
+    void rotateFor(const std::string&) override {}
+    void append(const std::string& line) override { files_.files[path_].push_back(line); }
+
+private:
+    FakeFiles& files_;
+    std::string path_;
+};
+
 inline const std::string kListPath = "C:\\Planer\\Aufgabenliste.txt";
 inline const std::string kBackupPath = "C:\\Planer\\Aufgabenliste.bak";
 

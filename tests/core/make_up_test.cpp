@@ -287,6 +287,64 @@ TEST(MakeUp, TheRecordHoldsAStartBeforeTheShellGetsIt) {
     EXPECT_EQ(heldAtOpen, (std::vector<std::size_t>{2, 2}));
 }
 
+// Killed between the record's write and the history line of a start (at the
+// shell call, or before the shell's answer came back): the start may not have
+// happened, and it is never made again. The next start-up gives each such start
+// that has no line in the history the line that says so; a start whose line
+// reached the history, or whose outcome came back before the record was written
+// again, gets none.
+TEST(MakeUp, AStartEndedBeforeItsHistoryLineGetsOneAtTheNextStartUp) {
+    const Lines tasks = {"C:\\a.exe|10:00:00|2|/x", "C:\\b.exe|10:00:00|2|", "C:\\c.exe|10:01:00|2|"};
+    const std::string unsure = "der Planer wurde beim Start beendet, vielleicht ist sie nicht gestartet";
+    const struct {
+        const char* name;
+        std::size_t killedAtOpen;  // the shell call the program is killed at (0-based)
+        Lines missed;
+        Lines madeUp;
+    } cases[] = {
+        {"killed at the first shell call", 0,
+         {"14.12.2026 10:00:00 C:\\a.exe /x: " + unsure, "14.12.2026 10:00:00 C:\\b.exe : " + unsure},
+         {"14.12.2026 10:05:00 C:\\c.exe nachgeholt"}},
+        {"killed at the second, the first line written", 1, {"14.12.2026 10:00:00 C:\\b.exe : " + unsure},
+         {"14.12.2026 10:05:00 C:\\c.exe nachgeholt"}},
+        {"killed at the next minute's start, the earlier outcomes back", 2,
+         {"14.12.2026 10:01:00 C:\\c.exe : " + unsure}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SleepRig first;
+        std::optional<fakes::FakeFiles> killed;
+        first.shell.onOpen = [&] {
+            if (first.shell.launches.size() == c.killedAtOpen && !killed) killed = first.files;
+        };
+        first.startAsleep({2026, 12, 14, 9, 59, 50}, tasks, true);
+        first.run(80);
+        ASSERT_TRUE(killed);
+
+        SleepRig rig;
+        rig.files = *killed;
+        rig.clock.fixedOffsetMinutes = 60;
+        rig.clock.set(2026, 12, 14, 10, 5, 0);
+        rig.startWith(tasks, true);
+        rig.run(5);
+        Lines missed;
+        for (const tasks::LaunchOutcome& outcome : rig.missed) {
+            EXPECT_FALSE(outcome.started);
+            missed.push_back(outcome.requested.date + " " + outcome.requested.time + " " + outcome.file + " " +
+                             outcome.parameters + ": " + outcome.reason);
+        }
+        EXPECT_EQ(missed, c.missed);
+        EXPECT_EQ(rig.launchTimes(), c.madeUp) << "none starts again";
+
+        SleepRig again;
+        again.files = rig.files;
+        again.clock.fixedOffsetMinutes = 60;
+        again.clock.set(2026, 12, 14, 10, 6, 0);
+        again.startWith(tasks, true);
+        EXPECT_TRUE(again.missed.empty()) << "told once";
+    }
+}
+
 // With nothing due the record is written when the program starts, not again:
 // an idle day costs no write. A minute with starts costs one, whatever their number.
 TEST(MakeUp, AnIdleDayWritesNothing) {
@@ -345,8 +403,22 @@ TEST(MakeUp, RecordLinesReadBackAndAnythingElseIsNoRecord) {
     EXPECT_EQ(back->started[0].line, record.started[0].line);
     EXPECT_EQ(back->started[1].place, 3u);
     EXPECT_EQ(back->started[1].minute, -5);
+    // A start whose outcome had not reached the history: the history line that says it may not have
+    // started, in the form of a start line (an older reader takes it for a task no list has).
+    tasks::LaunchOutcome unsure{{}, "C:\\a.exe", "/x | y", false, "vielleicht", tasks::StartKind::MadeUp};
+    unsure.requested.date = "14.12.2026";
+    unsure.requested.time = "10:00:00";
+    const tasks::RunRecord withUnsure{1797238800, {}, {unsure}};
+    const Lines unsureLines = tasks::runRecordLines(withUnsure);
+    EXPECT_EQ(unsureLines, (Lines{"1797238800",
+                                  "0 0 |14.12.2026 10:00:00 | nachgeholt | nicht gestartet: vielleicht | C:\\a.exe | /x | y"}));
+    const auto unsureBack = tasks::parseRunRecord(unsureLines);
+    ASSERT_TRUE(unsureBack);
+    EXPECT_TRUE(unsureBack->started.empty());
+    ASSERT_EQ(unsureBack->unconfirmed.size(), 1u);
+    EXPECT_EQ(tasks::historyEntryOf(unsureBack->unconfirmed[0]), tasks::historyEntryOf(unsure));
     for (const Lines& bad : {Lines{}, Lines{""}, Lines{"12x"}, Lines{"12", "5"}, Lines{"12", "5 x line"},
-                             Lines{"12", "5 -1 line"}, Lines{"12", "5 1"}})
+                             Lines{"12", "5 -1 line"}, Lines{"12", "5 1"}, Lines{"12", "0 0 |no history line"}})
         EXPECT_FALSE(tasks::parseRunRecord(bad)) << ::testing::PrintToString(bad);
 }
 

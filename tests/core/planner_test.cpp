@@ -189,6 +189,45 @@ TEST(Rearm, AppliedEditReArmsItsSlot) {
     EXPECT_EQ(rig.shell.launches[1].parameters, "/again");
 }
 
+// A line taken out of the list and put back is, to the user, the task that
+// started: it does not start again for its minute, whichever way it left and came back.
+TEST(Rearm, LineTakenOutAndPutBackDoesNotStartAgain) {
+    const std::string task = "C:\\a.exe|10:00:00|2|";
+    const struct {
+        const char* name;
+        void (*change)(Rig&, const std::string&);
+    } cases[] = {
+        {"deleted and added",
+         [](Rig& rig, const std::string& line) {
+             rig.scheduler.select(0);
+             rig.scheduler.deleteSelected();
+             rig.scheduler.addOrApply(line, false);
+         }},
+        {"replaced and added",
+         [](Rig& rig, const std::string& line) {
+             rig.scheduler.select(0);
+             rig.scheduler.addOrApply("C:\\b.exe|11:00:00|2|", true);
+             rig.scheduler.addOrApply(line, false);
+         }},
+        {"emptied and imported",
+         [](Rig& rig, const std::string& line) {
+             rig.scheduler.empty();
+             rig.files.files["D:\\l.txt"] = {line};
+             rig.scheduler.beginImport();
+             rig.scheduler.importFrom("D:\\l.txt");
+         }},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.startWith({task});
+        mondayAt(rig, 10, 0, 0);
+        rig.second();
+        c.change(rig, task);
+        rig.run(30);
+        EXPECT_EQ(rig.launchTimes(), Lines{"14.12.2026 10:00:00 C:\\a.exe"}) << c.name;
+    }
+}
+
 // A fired task that slides into the slot of a deleted earlier task keeps its
 // disarmed flag and does not start a second time in the same minute.
 TEST(Rearm, DeleteMovesTheFlagsOfLaterTasksDown) {

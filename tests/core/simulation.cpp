@@ -156,6 +156,9 @@ struct Program {
     // The start-up's make-up has run: from then on the make-up watches (a suspend
     // before it, while it waits for the list, is not made up).
     bool makeUpStarted = false;
+    // The start-up's make-up was called: from then on, with the option on and the
+    // record read, the record notes every start before the shell gets it.
+    bool makeUpCalled = false;
 
     explicit Program(World& w);
     void startUp(bool minimised);
@@ -165,7 +168,7 @@ struct World {
     fakes::FakeClock clock;
     fakes::FakeFiles files;
     fakes::FakePathNames paths;
-    fakes::MemoryHistory history;
+    fakes::FilesHistory history{files, fakes::kHistoryPath};
     struct SimShell : tasks::Shell {
         World* world = nullptr;
         void open(const tasks::StartRequest& start) override;
@@ -180,8 +183,18 @@ struct World {
     std::vector<Start> starts;
     std::map<std::string, std::vector<long long>> startTimes;  // of each task, in the order they came
     std::map<std::pair<std::string, long long>, int> startsPerMinute;
+    // Starts of runs this one cannot know of (no record was kept or read): the
+    // planner may start such a minute again when it is due now, a make-up never.
+    std::set<std::pair<std::string, long long>> startedUnknown;
+    void forgetStarts() {
+        for (const auto& [start, count] : startsPerMinute) startedUnknown.insert(start);
+        startsPerMinute.clear();
+    }
     std::map<std::string, int> copies;  // the most identical lines a task had
     std::set<std::pair<std::string, long long>> lost;  // starts a kill took away
+    // Starts a kill took away after the record noted them: the history says so once
+    // the record is read again. "date time|file|parameters".
+    std::set<std::string> owed;
     std::vector<std::string> violations;
     // Each make-up: when it came and the latest minute it stands for.
     std::map<std::string, std::vector<std::pair<long long, long long>>> madeUp;
@@ -252,10 +265,16 @@ struct World {
             for (const std::string& line : program->scheduler.lines())
                 if (model(line).identity == identity)
                     if (const std::optional<long long> due = lastDue(model(line), minute)) lost.insert({identity, *due});
+            if (program->makeUpCalled && program->makeUp.enabled() && !program->makeUp.recordUnread())
+                owed.insert(request.requested.date + " " + request.requested.time + "|" + identity);
             return;
         }
         starts.push_back({utc, minute, identity, request.kind});
         startTimes[identity].push_back(utc);
+        // The shell's answer comes back: into the history, then to the make-up.
+        const tasks::LaunchOutcome outcome{request.requested, request.file, request.parameters, true, "", request.kind};
+        program->results.record(outcome);
+        program->makeUp.recorded(outcome);
         if (std::getenv("SIMULATION_TRACE"))
             std::printf("start %s %s%s\n", clockText(utc).c_str(), identity.c_str(),
                         request.kind == tasks::StartKind::MadeUp ? " nachgeholt" : "");
@@ -281,6 +300,8 @@ struct World {
             const bool jumped = utc - lastForwardJump <= 120 || skipped;
             if (minute - *due > 180 || !jumped) violation("started for another minute: " + what);
         }
+        if (request.kind == tasks::StartKind::MadeUp && startedUnknown.count({identity, *due}) != 0)
+            violation("made up for a minute it started for: " + what);
         const int count = ++startsPerMinute[{identity, *due}];
         if (count > std::max(1, copies[identity]))
             violation("started " + std::to_string(count) + " times for " + clockText(metUtcOf(*due)) + ": " + what);
@@ -320,6 +341,19 @@ struct World {
             if (*it >= e.from && *it <= e.until) return true;
         return false;
     }
+    // Every start a kill took away after the record noted it has its line by now.
+    void checkOwed() {
+        if (owed.empty()) return;
+        const auto found = files.files.find(fakes::kHistoryPath);
+        std::set<std::string> told;
+        if (found != files.files.end())
+            for (const std::string& line : found->second)
+                if (const std::optional<tasks::HistoryEntry> entry = tasks::parseHistoryLine(line); entry && !entry->started)
+                    told.insert(entry->date + " " + entry->time + "|" + entry->file + "|" + entry->parameters);
+        for (const std::string& start : owed)
+            if (told.count(start) == 0) violation("a start a kill took away has no line in the history: " + start);
+        owed.clear();
+    }
     void checkExpected(bool all) {
         for (auto it = expected.begin(); it != expected.end();) {
             if (!all && it->until > clock.utc) {
@@ -341,7 +375,7 @@ Program::Program(World& w)
       scheduler({w.clock, starts, planer, aktivierer, w.files, view}, {fakes::kListPath, fakes::kBackupPath}),
       sleep(scheduler, w.clock, wake, planer, aktivierer),
       launchHistory(w.history, [](const std::string&) {}),
-      makeUp(scheduler, w.clock, starts, w.files, w.paths, {fakes::kRecordPath, fakes::kProgramFolder},
+      makeUp(scheduler, w.clock, starts, w.files, w.paths, {fakes::kRecordPath, fakes::kProgramFolder, {fakes::kHistoryPath}},
              [this](const tasks::LaunchOutcome& outcome) { results.record(outcome); },
              [](const std::string&) {}) {
     view.planer = &planerTicking;
@@ -361,6 +395,7 @@ void Program::startUp(bool minimised) {
     scheduler.armAll();
     const auto ready = [this] { return optionsRead && !scheduler.defaultUnread(); };
     const auto startMakeUp = [this] {
+        makeUpCalled = true;
         makeUp.startUp();
         makeUpStarted = true;
         return true;
@@ -471,27 +506,58 @@ private:
             lastClockChange_ > gap.since)
             return;
         std::set<std::string> seen;
+        const tasks::Moment reading = w_.clock.now();
         for (const std::string& line : gap.lines) {
             const ModelTask& task = w_.model(line);
-            if (task.session || !seen.insert(task.identity).second) continue;
+            if (!seen.insert(task.identity).second) continue;
             // One make-up stands for the latest minute missed: a kill at its start loses that one.
             // A rule's repeats missed are made up once, too. The minutes are met in
             // their order, so the latest one that qualifies is the first from the end.
             std::optional<long long> latest;
+            bool recent = false, old = false, nearSevenDays = false;
             const long long first = (floorDiv(w_.localMinuteAt(gap.since), 1440) - 1) * 1440;
             for (long long minute = w_.localMinuteAt(now) + 180;;) {
                 const std::optional<long long> due = previousDue(task, minute, first);
                 if (!due) break;
                 minute = *due - 1;
-                if (w_.startsPerMinute.count({task.identity, *due}) != 0) continue;
                 const long long met = w_.metUtcOf(*due);
                 if (met + 60 >= now) continue;
-                if (met > gap.since + 2 && now - met < 7 * kDay - 120) latest = *due;
-                break;
+                if (met <= gap.since + 2) break;
+                const bool started = w_.startsPerMinute.count({task.identity, *due}) != 0;
+                if (now - met < 7 * kDay - 120) {
+                    recent = true;
+                    if (started) continue;
+                    latest = *due;
+                    break;
+                }
+                if (now - met > 7 * kDay + 120) {
+                    old = !started;
+                    break;
+                }
+                nearSevenDays = true;
             }
-            if (latest)
+            // What is not started is told in the history at once: the program's own
+            // session programs, and a task missed only longer than 7 days ago.
+            if (task.session && latest)
+                expectLine(task.identity, reading, ", beendet die Sitzung");
+            else if (!recent && old && !nearSevenDays)
+                expectLine(task.identity, reading, ", älter als 7 Tage");
+            else if (latest && !task.session)
                 w_.expected.push_back({task.identity, *latest, now, now + 5, "missed while not watching, not made up"});
         }
+    }
+    // A line in the history at the make-up's reading that the task was not started, and why.
+    void expectLine(const std::string& identity, const tasks::Moment& reading, const std::string& why) {
+        const auto history = w_.files.files.find(fakes::kHistoryPath);
+        if (history != w_.files.files.end())
+            for (const std::string& text : history->second) {
+                const std::optional<tasks::HistoryEntry> entry = tasks::parseHistoryLine(text);
+                if (entry && !entry->started && entry->date == reading.date && entry->time == reading.time &&
+                    entry->file + "|" + entry->parameters == identity && entry->reason.size() >= why.size() &&
+                    entry->reason.compare(entry->reason.size() - why.size(), why.size(), why) == 0)
+                    return;
+            }
+        w_.violation("missed, not made up and no line in the history (\"" + why.substr(2) + "\"): " + identity);
     }
 
     void start(bool minimised) {
@@ -499,13 +565,20 @@ private:
         disturbed();
         // With "Verpasste Aufgaben nachholen" off no record is read: a run does not
         // know what an earlier one started, and the rules start a task due now again.
-        if (!w_.optionMakeUp) w_.startsPerMinute.clear();
+        if (!w_.optionMakeUp) w_.forgetStarts();
+        // Nor does it tell what the record noted of starts a kill took away.
+        if (!w_.optionMakeUp) w_.owed.clear();
         w_.program = std::make_unique<Program>(w_);
         shownSince_ = w_.clock.utc;
         w_.program->startUp(minimised);
         settle();
         if (program()) watchingAgain();
         asleep_ = minimised;
+        checkOwedOnceRead();
+    }
+    void checkOwedOnceRead() {
+        const Program* p = program();
+        if (p && p->makeUpCalled && p->makeUp.enabled() && !p->makeUp.recordUnread()) w_.checkOwed();
     }
 
     // Every task listed: its due minutes met in [from, to) while nothing disturbs them start.
@@ -623,6 +696,7 @@ private:
         }
         checkForecastAfter();
         w_.checkExpected(false);
+        checkOwedOnceRead();
     }
     bool settledAfter() {
         if (!w_.dying) return true;
@@ -729,8 +803,8 @@ private:
         case EventKind::MakeUpOption:
             if (p) {
                 // Switched off before the record could be read: the planner goes on without it.
-                if (e.a == 0 && p->makeUp.recordUnread()) w_.startsPerMinute.clear();
-                p->makeUp.setEnabled(e.a != 0);
+                if (e.a == 0 && p->makeUp.recordUnread()) w_.forgetStarts();
+                p->makeUp.switchedByUser(e.a != 0);
                 w_.optionMakeUp = e.a != 0;
             }
             break;

@@ -54,6 +54,37 @@ const Row rows[] = {
     // clock showed its minute a second time.
     {"a make-up in the second pass of the repeated hour",
      {{true, 120, 2013662566, true, true, {264646110}}, {{EventKind::Suspend, 585292, 0}, {EventKind::Run, 580, 0}}}},
+    // A task started, its line replaced, the zone moved west and the same line added
+    // again: the replaced line's starts were forgotten, and it started a second time
+    // for its minute when the clock came round to it.
+    {"a line replaced and added again is the task that started",
+     {{false, 300, 1635261447, true, true, {388915000, 388915001, 388915002, 388915003, 388915004, 388915005,
+                                            388915006, 388915007, 388915008, 388915009, 388915010, 388915011,
+                                            388915012, 388915013, 388915014, 388915015, 388915016, 388915017,
+                                            388915018, 388915019, 388915020, 388915021, 388915022, 388915023,
+                                            388915024, 388915025, 388915026}},
+      {{EventKind::Run, 169227, 0}, {EventKind::Apply, 94, 388915027}, {EventKind::ZoneMove, -240, 0},
+       {EventKind::Add, 388915013, 0}, {EventKind::Run, 87699, 0}}}},
+    // Killed at the shell call of a start the record already held: the start was
+    // lost, and no line in the history said so.
+    {"a start a kill took away at the shell call has its line",
+     {{true, -240, 1668651249, true, true, {857304002}},
+      {{EventKind::KillAtShell, 0, 0}, {EventKind::Run, 534, 0}, {EventKind::Start, 0, 1}}}},
+    // "Verpasste Aufgaben nachholen" switched off, the program run for days and
+    // started again with the option off; switched on before the start-up's make-up
+    // (the list still held open): the make-up read the record written before it was
+    // off, and made up the minutes the program had started for meanwhile.
+    {"switched on before the start-up's make-up, the record older than the time it was off",
+     {{false, 300, 1635261447, true, true, {388915000, 388915002}},
+      {{EventKind::Run, 86400, 0}, {EventKind::MakeUpOption, 0, 0}, {EventKind::Run, 3 * 86400, 0},
+       {EventKind::Close, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
+       {EventKind::MakeUpOption, 1, 0}, {EventKind::LockList, 0, 0}, {EventKind::Run, 600, 0}}}},
+    // The computer woke in the minute of the program's own session program, which it
+    // had missed days before: it started as due now, and the minute missed got no line.
+    {"a session program due at the resume, missed before",
+     {{true, 360, 1900529687, true, true, {933045051}},
+      {{EventKind::Suspend, 283932, 0}, {EventKind::Run, 232, 0}, {EventKind::Run, 793, 0}, {EventKind::Run, 854, 0},
+       {EventKind::Run, 752, 0}, {EventKind::ClockSet, 147, 0}, {EventKind::Suspend, 348389, 0}}}},
     // A rule every 30 minutes at :29 and :59, asleep through the night the clock
     // jumps from 02:00 to 03:00: both skipped minutes wait for one start right after the jump.
     {"a rule's minutes skipped while the planner sleeps",

@@ -22,10 +22,23 @@ public:
 
 inline const std::string kProgramFolder = "C:\\Planer\\";
 inline const std::string kRecordPath = "C:\\Planer\\Planerstand.txt";
+inline const std::string kHistoryPath = "C:\\Planer\\Protokoll.txt";
 
 struct SleepRig {
     FakeClock clock;
     FakeShell shell;
+    // The shell's answer comes back at once, as the window takes it: into the
+    // history, then to the make-up.
+    struct AnsweringShell : tasks::Shell {
+        SleepRig& rig;
+        explicit AnsweringShell(SleepRig& r) : rig(r) {}
+        void open(const tasks::StartRequest& start) override {
+            rig.shell.open(start);
+            const tasks::LaunchOutcome outcome{start.requested, start.file, start.parameters, true, "", start.kind};
+            rig.history.record(outcome);
+            rig.makeUp.recorded(outcome);
+        }
+    } answering{*this};
     FakeTimer planerTicking, aktiviererTicking;
     FakeFiles files;
     FakeView view;
@@ -33,18 +46,20 @@ struct SleepRig {
     tasks::RestingTimer planer{planerTicking}, aktivierer{aktiviererTicking};
     FakeTimer retryTimer;  // never ticked: the lists here are always readable
     tasks::Retries retries{retryTimer};
-    tasks::HeldStarts starts{shell};
+    tasks::HeldStarts starts{answering};
     tasks::TaskScheduler scheduler{{clock, starts, planer, aktivierer, files, view}, {kListPath, kBackupPath}};
     tasks::PlannerSleep sleep{scheduler, clock, wake, planer, aktivierer};
     std::vector<tasks::LaunchOutcome> missed;  // misses written to the history, not started
     std::vector<std::string> reports;
     FakePathNames paths;
+    FilesHistory historyFile{files, kHistoryPath};
+    tasks::LaunchHistory history{historyFile, [](const std::string&) {}};
     tasks::MakeUp makeUp{scheduler,
                          clock,
                          starts,
                          files,
                          paths,
-                         {kRecordPath, kProgramFolder},
+                         {kRecordPath, kProgramFolder, {kHistoryPath}},
                          [this](const tasks::LaunchOutcome& outcome) { missed.push_back(outcome); },
                          [this](const std::string& text) { reports.push_back(text); }};
     std::vector<std::string> wakes;  // local time of each wake, "dd.MM.yyyy HH:mm:ss"

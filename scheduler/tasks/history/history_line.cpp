@@ -129,6 +129,21 @@ HistoryEntry historyEntryOf(const LaunchOutcome& outcome) {
     return entry;
 }
 
+LaunchOutcome outcomeOf(const HistoryEntry& entry) {
+    LaunchOutcome outcome;
+    outcome.requested.date = entry.date;
+    outcome.requested.time = entry.time;
+    outcome.file = entry.file;
+    outcome.parameters = entry.parameters;
+    outcome.started = entry.started;
+    outcome.reason = entry.reason;
+    outcome.kind = entry.kind;
+    outcome.event = entry.event;
+    outcome.exitCode = entry.exitCode;
+    outcome.runSeconds = entry.runSeconds;
+    return outcome;
+}
+
 std::string durationText(long long seconds) {
     if (seconds < 0) seconds = 0;
     const auto twoDigits = [](long long value) { return (value < 10 ? "0" : "") + std::to_string(value); };

@@ -34,6 +34,9 @@ struct HistoryEntry {
 // becomes "/"; a path never has one), and no reason for a started task.
 HistoryEntry historyEntryOf(const LaunchOutcome& outcome);
 
+// The start a line of a start tells of, as an outcome that gives the same line again.
+LaunchOutcome outcomeOf(const HistoryEntry& entry);
+
 // "<date> <time> | gestartet | <path> | <parameters>", or "nicht gestartet: <reason>"
 // in the second field; without a line end. A start by hand or a made-up start
 // has a marker field after the time ("von Hand", "nachgeholt"); a scheduled

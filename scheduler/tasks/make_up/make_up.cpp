@@ -10,10 +10,14 @@
 namespace tasks {
 namespace {
 
-// Starts are kept from this many minutes before the moment recorded: the clock
-// may come back to their minute when the time zone moves west, by up to 26 hours
-// (from UTC+14 to UTC-12), also while the program is not running.
-constexpr long long kKeptMinutes = 26 * 60;
+// A start handed to the shell by a run that ended before the shell's answer came back.
+const char kMayNotHaveStarted[] = "der Planer wurde beim Start beendet, vielleicht ist sie nicht gestartet";
+
+// The same start, whatever became of it.
+bool sameStart(const HistoryEntry& a, const HistoryEntry& b) {
+    return a.date == b.date && a.time == b.time && a.kind == b.kind && a.file == b.file &&
+           a.parameters == b.parameters;
+}
 
 }  // namespace
 
@@ -34,6 +38,11 @@ void MakeUp::setEnabled(bool enabled) {
     if (enabled && startedUp_) watchFromNow();
 }
 
+void MakeUp::switchedByUser(bool enabled) {
+    if (enabled && !startedUp_) changedBeforeStartUp_ = utcSecondOf(clock_.now());
+    setEnabled(enabled);
+}
+
 void MakeUp::startUp() {
     startedUp_ = true;
     if (recordRead_) return;
@@ -52,6 +61,7 @@ void MakeUp::startUp() {
         writeRecord();
         return;
     }
+    reportUnconfirmed(record->unconfirmed);
     scheduler_.planner().restoreStarts(record->started);
     makeUpSince(std::max(record->watchedUntilUtc, changedBeforeStartUp_.value_or(record->watchedUntilUtc)), now);
 }
@@ -76,7 +86,9 @@ void MakeUp::check(bool continuous) {
     // After a gap the planner did not watch (a suspend it was not told of) the
     // record stays where it was, for the make-up after the resume.
     if (continuous) watchedUntil_ = utc;
-    if (starts_.waiting()) writeRecord();
+    if (!starts_.waiting()) return;
+    for (const StartRequest& start : starts_.waitingStarts()) handing(start);
+    writeRecord();
 }
 
 void MakeUp::watchFromNow() {
@@ -111,30 +123,76 @@ void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
     const auto starts = [](const MissedStart& miss) {
         return miss.verdict == MissedVerdict::Start || miss.verdict == MissedVerdict::DueNow;
     };
-    for (const MissedStart& miss : missed)
-        if (starts(miss)) scheduler_.planner().noteStarted(lines, miss.slot, miss.lastMinute);
+    const auto requestOf = [&](const MissedStart& miss) {
+        return startRequestFor(scheduler_.table()[miss.slot], now,
+                               miss.verdict == MissedVerdict::DueNow ? StartKind::Scheduled : StartKind::MadeUp);
+    };
+    const std::size_t handedBefore = handed_.size();
+    for (const MissedStart& miss : missed) {
+        if (!starts(miss)) continue;
+        scheduler_.planner().noteStarted(lines, miss.slot, miss.lastMinute);
+        handing(requestOf(miss));
+    }
     // Written before the starts: a start made up is never made up again. A record
     // that cannot be written would make the same starts up at every start-up: none
     // then; a task due now starts all the same, as the planner would start it.
     watchedUntil_ = utcSecondOf(now);
     const bool recorded = writeRecord();
+    if (!recorded) handed_.resize(handedBefore);
     for (MissedStart miss : missed) {
         const TaskFields& task = scheduler_.table()[miss.slot];
         if (miss.verdict == MissedVerdict::Start && !recorded) miss.verdict = MissedVerdict::Unrecorded;
         if (starts(miss))
-            starts_.open(startRequestFor(task, now,
-                                         miss.verdict == MissedVerdict::DueNow ? StartKind::Scheduled : StartKind::MadeUp));
+            starts_.open(requestOf(miss));
         else
             missed_({now, task.path, task.parameters, false, missedReason(miss, clock_), StartKind::MadeUp});
     }
+}
+
+void MakeUp::handing(const StartRequest& start) {
+    handed_.push_back({start.requested, start.file, start.parameters, false, kMayNotHaveStarted, start.kind});
+}
+
+void MakeUp::recorded(const LaunchOutcome& outcome) {
+    if (outcome.event == OutcomeEvent::End || handed_.empty()) return;
+    const HistoryEntry entry = historyEntryOf(outcome);
+    const auto found = std::find_if(handed_.begin(), handed_.end(), [&](const LaunchOutcome& start) {
+        return sameStart(historyEntryOf(start), entry);
+    });
+    if (found != handed_.end()) handed_.erase(found);
+}
+
+// Starts the last run handed to the shell and then ended before their outcome
+// reached the history: each that has no line there gets the one that says it may
+// not have started.
+void MakeUp::reportUnconfirmed(const std::vector<LaunchOutcome>& unconfirmed) {
+    if (unconfirmed.empty()) return;
+    std::vector<bool> confirmed(unconfirmed.size(), false);
+    std::vector<HistoryEntry> entries;
+    for (const LaunchOutcome& start : unconfirmed) entries.push_back(historyEntryOf(start));
+    for (const std::string& path : place_.historyPaths) {
+        try {
+            if (!files_.exists(path)) continue;
+            for (const std::string& line : files_.read(path)) {
+                const std::optional<HistoryEntry> written = parseHistoryLine(line);
+                if (!written || written->event == OutcomeEvent::End) continue;
+                for (std::size_t i = 0; i < entries.size(); ++i)
+                    if (sameStart(*written, entries[i])) confirmed[i] = true;
+            }
+        } catch (const std::exception&) {
+            // A history that cannot be read holds none of them: a line too many rather than one lost.
+        }
+    }
+    for (std::size_t i = 0; i < unconfirmed.size(); ++i)
+        if (!confirmed[i]) missed_(unconfirmed[i]);
 }
 
 bool MakeUp::writeRecord() {
     // Every start since the moment recorded (a task that started then must not
     // be made up from it), and those the clock may come back to.
     const Moment now = clock_.now();
-    const long long firstKept = (watchedUntil_ + now.utcOffsetMinutes * 60LL) / 60 - kKeptMinutes;
-    const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept)};
+    const long long firstKept = (watchedUntil_ + now.utcOffsetMinutes * 60LL) / 60 - Planner::kKeptStartMinutes;
+    const RunRecord record{watchedUntil_, scheduler_.planner().startsSince(firstKept), handed_};
     try {
         files_.write(place_.recordPath, runRecordLines(record));
         return true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tasks/planning/held_starts.h"
 #include "tasks/history/launch_history.h"
@@ -22,6 +23,8 @@ namespace tasks {
 struct MakeUpPlace {
     std::string recordPath;     // the record beside the list
     std::string programFolder;  // with its trailing backslash: its session programs are never made up
+    // The launch history, oldest file first: which starts reached it.
+    std::vector<std::string> historyPaths;
 };
 
 class MakeUp {
@@ -36,8 +39,13 @@ public:
            MakeUpPlace place, Missed missed, Report report);
 
     bool enabled() const { return enabled_; }
-    // Switched on while running: watched from now on.
+    // The option as stored, or switched on while running: watched from now on.
     void setEnabled(bool enabled);
+    // Switched by the user. Switched on before the start-up's make-up (which waits
+    // for the list, the options and the record), it watches from now on too: what
+    // fell due while the option was off is not made up, and the record, written
+    // before it was off, knows nothing of what started meanwhile.
+    void switchedByUser(bool enabled);
 
     // Once, after the list and the options are read: what was missed while the
     // program was not running is made up (the record's starts are the planner's again).
@@ -54,11 +62,18 @@ public:
     // The computer is about to sleep, and is awake again: what fell due meanwhile is made up.
     void suspending();
     void resumed();
+    // The outcome of a start reached the history. Until then the start is kept in
+    // the record as unconfirmed: a run ended between the record's write and the
+    // history line leaves a start that may not have happened, and the next start-up
+    // gives it the line that says so (a start is never made twice for one minute).
+    void recorded(const LaunchOutcome& outcome);
 
 private:
     void makeUpSince(long long sinceUtc, const Moment& now);
     // False when the record could not be written (told once a run).
     bool writeRecord();
+    void handing(const StartRequest& start);
+    void reportUnconfirmed(const std::vector<LaunchOutcome>& unconfirmed);
 
     TaskScheduler& scheduler_;
     Clock& clock_;
@@ -78,6 +93,8 @@ private:
     std::optional<long long> changedBeforeStartUp_;
     // Up to when it was seen to before the computer went to sleep: the span made up at the resume.
     std::optional<long long> suspendedAt_;
+    // Starts handed to the shell whose outcome has not reached the history, as not started.
+    std::vector<LaunchOutcome> handed_;
 };
 
 }  // namespace tasks

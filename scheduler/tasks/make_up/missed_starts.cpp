@@ -69,14 +69,18 @@ std::vector<MissedStart> findMissedStarts(const TaskScheduler& scheduler, Clock&
     const long long metMinute = latestMetMinute(clock, sinceUtc, now);
     const std::size_t last = scheduler.table().lastListedSlot(scheduler.lines().size());
     for (std::size_t slot = 1; slot <= last; ++slot) {
-        if (const std::optional<PlannedStart> current = dueNow.next(slot); current && current->utcSecond <= nowUtc) {
-            missed.push_back({slot, current->taskMinute, current->taskMinute, MissedVerdict::DueNow});
-            continue;
-        }
-        if (const std::optional<PlannedStart> miss = recent.next(slot); miss && miss->utcSecond <= nowUtc) {
+        // Due now, it starts now, and that start stands for a minute missed before it too;
+        // what is not started for such a minute (a session program, a miss older than
+        // 7 days) is told all the same.
+        const std::optional<PlannedStart> current = dueNow.next(slot);
+        const bool startsNow = current && current->utcSecond <= nowUtc;
+        if (startsNow) missed.push_back({slot, current->taskMinute, current->taskMinute, MissedVerdict::DueNow});
+        const std::optional<PlannedStart> miss = recent.next(slot);
+        if (miss && miss->utcSecond <= nowUtc && !(startsNow && miss->taskMinute == current->taskMinute)) {
             const bool ends = sessionPrograms.endsSession(scheduler.table()[slot].path);
             const long long last = latestDueMinute(scheduler.table()[slot], miss->taskMinute, metMinute);
-            missed.push_back({slot, miss->taskMinute, last, ends ? MissedVerdict::EndsSession : MissedVerdict::Start});
+            if (ends || !startsNow)
+                missed.push_back({slot, miss->taskMinute, last, ends ? MissedVerdict::EndsSession : MissedVerdict::Start});
         } else if (older) {
             const std::optional<PlannedStart> old = older->next(slot);
             if (old && old->utcSecond < recentFrom)

@@ -24,12 +24,15 @@ constexpr long long kLastSecond = 910670515200LL - 1;
 
 bool inClockRange(long long second) { return second >= kFirstSecond && second <= kLastSecond; }
 
+const std::string kUnconfirmed = "0 0 |";
+
 }  // namespace
 
 std::vector<std::string> runRecordLines(const RunRecord& record) {
     std::vector<std::string> lines{std::to_string(record.watchedUntilUtc)};
     for (const StartedMinute& start : record.started)
         lines.push_back(std::to_string(start.minute) + " " + std::to_string(start.place) + " " + start.line);
+    for (const LaunchOutcome& start : record.unconfirmed) lines.push_back(kUnconfirmed + historyLine(start));
     return lines;
 }
 
@@ -50,6 +53,12 @@ std::optional<RunRecord> parseRunRecord(const std::vector<std::string>& lines, s
         if (!place || end >= line.size() || line[end] != ' ') return std::nullopt;
         // Compared before the cast: on a 32-bit size_t a larger place would wrap.
         if (*place < 0 || static_cast<unsigned long long>(*place) >= placeLimit) return std::nullopt;
+        if (line.compare(end + 1, 1, "|") == 0) {
+            const std::optional<HistoryEntry> entry = parseHistoryLine(std::string_view(line).substr(end + 2));
+            if (!entry) return std::nullopt;
+            record.unconfirmed.push_back(outcomeOf(*entry));
+            continue;
+        }
         record.started.push_back({line.substr(end + 1), static_cast<std::size_t>(*place), *minute});
     }
     return record;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/history/history_line.h"
 #include "tasks/planning/planner.h"
 
 namespace tasks {
@@ -14,9 +15,15 @@ namespace tasks {
 struct RunRecord {
     long long watchedUntilUtc = 0;  // UTC seconds since 1970
     std::vector<StartedMinute> started;
+    // Starts handed to the shell whose outcome had not reached the history when
+    // the record was written, each as the history line that says it may not have started.
+    std::vector<LaunchOutcome> unconfirmed;
 };
 
-// As text lines: the moment, then one "<minute> <place> <task line>" per start.
+// As text lines: the moment, then one "<minute> <place> <task line>" per start,
+// then one "0 0 |<history line>" per unconfirmed start: in the form of a start,
+// so that a reader that knows no such line takes it for a start of a task no
+// list has (no task line begins with "|"), and one that does reads it back.
 std::vector<std::string> runRecordLines(const RunRecord& record);
 // The task table holds at least this many tasks; a record written for a longer list may name more.
 constexpr std::size_t kRecordPlaces = 256;

@@ -15,6 +15,7 @@ public:
     void open(const StartRequest& start) override;
     void hold() { holding_ = true; }
     bool waiting() const { return !waiting_.empty(); }
+    const std::vector<StartRequest>& waitingStarts() const { return waiting_; }
     // Passes the kept starts on in their order and stops holding.
     void release();
 

@@ -158,14 +158,21 @@ void Planner::noteStarted(const std::vector<std::string>& lines, std::size_t slo
     started = std::max(started, minute);
 }
 
-void Planner::forgetTasksNotIn(const std::vector<std::string>& lines) {
-    places_.clear();  // the list changed
+void Planner::listChanged(const std::vector<std::string>& lines) {
+    places_.clear();
     if (started_.empty()) return;
-    std::unordered_set<std::string_view> kept;
-    for (const std::string& line : lines)
-        if (started_.count(line) != 0) kept.insert(line);
-    for (auto it = started_.begin(); it != started_.end();)
-        it = kept.count(it->first) != 0 ? std::next(it) : started_.erase(it);
+    const std::unordered_set<std::string_view> listed(lines.begin(), lines.end());
+    std::optional<long long> oldestKept;
+    for (auto it = started_.begin(); it != started_.end();) {
+        if (listed.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        if (!oldestKept) oldestKept = localMinute(clock_.now().local) - kKeptStartMinutes;
+        const bool recent = std::any_of(it->second.begin(), it->second.end(),
+                                        [&](long long minute) { return minute >= *oldestKept; });
+        it = recent ? std::next(it) : started_.erase(it);
+    }
 }
 
 void Planner::rearmTick() {

@@ -39,6 +39,10 @@ public:
     // Readings further apart than this in UTC mean the planner did not run
     // (sleep, a stopped Planer, a handler that held the loop); nothing is made up then.
     static constexpr long long kMaxTickGapSeconds = 90;
+    // Starts are remembered this many minutes back from now, for tasks no longer
+    // listed too, and kept beyond the run: the clock may come back to their minute
+    // when the time zone moves west, by up to 26 hours (from UTC+14 to UTC-12).
+    static constexpr long long kKeptStartMinutes = 26 * 60;
 
     Planner(TaskTable& table, Clock& clock, Shell& shell, Timer& aktivierer)
         : table_(table), clock_(clock), shell_(shell), aktivierer_(aktivierer) {}
@@ -58,9 +62,12 @@ public:
     // up what it skipped), also when it had no reading yet (started or switched
     // on while asleep). Only for a sleep during which Planer ran throughout.
     void continuousUntil(long long localSecond, int utcOffsetMinutes);
-    // A task is known by its line: what started lines no longer listed is
-    // forgotten, so a line added later is a new task.
-    void forgetTasksNotIn(const std::vector<std::string>& lines);
+    // The list changed. A task is known by its line and its place among identical
+    // lines: a line taken out and put back (deleted and added, replaced and added,
+    // imported again) is, to the user, the task that started, and does not start
+    // again for a minute it started for. What lines no longer listed started is
+    // kept for kKeptStartMinutes, then forgotten.
+    void listChanged(const std::vector<std::string>& lines);
 
     int rearmCounter() const { return rearmCounter_; }
     // The wall-clock minute (see localMinute) the task in `slot` last started for

@@ -70,7 +70,7 @@ void TaskScheduler::rebuild() {
     table_.resizeTasks(parsed);
     listLines_.resize(parsed);
     ports_.view.showListLines(listLines_);
-    planner_.forgetTasksNotIn(lines_);
+    planner_.listChanged(lines_);
     notifyChange();
     if (!valid) recover();
 }
