@@ -4,31 +4,28 @@ namespace platform {
 
 SleepEvents::SleepEvents(toolkit::Form& form, tasks::PlannerSleep& sleep, tasks::MakeUp& makeUp)
     : form_(form), sleep_(sleep), makeUp_(makeUp) {
-    form.watchMessages([this](UINT message, WPARAM wParam, LPARAM lParam) { this->message(message, wParam, lParam); });
+    form.watchMessages([this](UINT message, WPARAM, LPARAM) {
+        if (message == WM_WINDOWPOSCHANGED) followVisibility();  // shown, hidden, minimised or restored
+    });
+    watchSystemEvents(form, [this](SystemEvent event) { react(event); });
 }
 
-void SleepEvents::message(UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_WINDOWPOSCHANGED:  // shown, hidden, minimised or restored
-        followVisibility();
-        break;
-    case WM_TIMECHANGE:  // the time or the time zone was set
+void SleepEvents::react(SystemEvent event) {
+    switch (event) {
+    case SystemEvent::TimeSet:
         sleep_.clockChanged();
         // A clock set forward passes over minutes nobody missed.
         makeUp_.watchFromNow();
         break;
-    case WM_SETTINGCHANGE:  // the date and time formats the tasks are compared in
+    case SystemEvent::ZoneOrFormats:  // the formats the tasks are compared in, the zone's rules
         sleep_.recompute();
         break;
-    case WM_POWERBROADCAST:
-        // Sent before a suspend, and (always) on the resume from it.
-        if (wParam == PBT_APMSUSPEND) makeUp_.suspending();
-        if (wParam == PBT_APMRESUMEAUTOMATIC) {
-            makeUp_.resumed();
-            sleep_.resumed();
-        }
+    case SystemEvent::Suspending:
+        makeUp_.suspending();
         break;
-    default:
+    case SystemEvent::Resumed:  // the second time for one resume finds nothing more to do
+        makeUp_.resumed();
+        sleep_.resumed();
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "form.h"
+#include "platform/system_events.h"
 #include "tasks/make_up/make_up.h"
 #include "tasks/planning/planner_sleep.h"
 
@@ -17,7 +18,7 @@ public:
     SleepEvents(toolkit::Form& form, tasks::PlannerSleep& sleep, tasks::MakeUp& makeUp);
 
 private:
-    void message(UINT message, WPARAM wParam, LPARAM lParam);
+    void react(SystemEvent event);
     void followVisibility();
 
     toolkit::Form& form_;

@@ -425,4 +425,9 @@ std::size_t WorkerShell::watching() const {
     return queues_->watches.size();
 }
 
+bool WorkerShell::busy() const {
+    toolkit::Locked locked(queues_->lock);
+    return !queues_->waiting.empty() || queues_->workers - queues_->unanswered > 0 || !queues_->finished.empty();
+}
+
 }  // namespace platform

@@ -96,6 +96,9 @@ public:
     void stop(const std::string& reason, unsigned waitMs);
     // Processes watched now.
     std::size_t watching() const;
+    // Starts waiting, in an open that still counts, or finished and not yet taken:
+    // outcomes that belong with those taken so far are still to come.
+    bool busy() const;
 
 private:
     std::shared_ptr<WorkerQueues> queues_;

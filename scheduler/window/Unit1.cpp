@@ -62,7 +62,7 @@ void TForm1::connectHandlers() {
     Aktivierer.onTick = [this] { AktiviererTimer(); };
     Timer.onTick = [this] { TimerTimer(); };
     retryTimer_.onTick = [this] { retries_.tick(); };
-    watchMessages([this](UINT message, WPARAM wParam, LPARAM) { watchClockAndVisibility(message, wParam); });
+    watchClockAndVisibility();
 
     Durchsuchen.onClick = [this] { DurchsuchenClick(); };
     zeig.onClick = [this] { zeigClick(); };

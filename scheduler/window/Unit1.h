@@ -113,7 +113,7 @@ private:
     void showStoredOption(toolkit::CheckBox& box, bool on);
     void showClock();
     // Clock changes and visibility (Unit1_clock.cpp).
-    void watchClockAndVisibility(UINT message, WPARAM wParam);
+    void watchClockAndVisibility();
     void clockChanged();
     void followVisibility();
 
@@ -224,6 +224,7 @@ private:
     // Failed starts while the icon is there: one balloon for those that come back together.
     tasks::FailureBatch failureBatch_;
     toolkit::Timer balloonTimer_;
+    int balloonWaits_ = 0;  // how often the balloon waited for starts still in the shell
     // The last start of each task, for the status line: this run's and those in the history.
     tasks::LastResults lastResults_;
     // Every outcome, started, failed or missed, goes to both at once.

@@ -4,6 +4,7 @@
 // the time zone and a resume, and it is set anew once its minute has passed.
 #include "Unit1.h"
 
+#include "platform/system_events.h"
 #include "tasks/history/start_status.h"
 
 namespace {
@@ -18,10 +19,9 @@ void TForm1::connectAfterStart() {
     systemWakeRenew_.onTick = [this] { recomputeSystemWake(); };
     nichtDoppelt.onClick = [this] { nichtDoppeltClick(); };
     aufwecken.onClick = [this] { aufweckenClick(); };
-    watchMessages([this](UINT message, WPARAM wParam, LPARAM) {
-        const bool resumed =
-            message == WM_POWERBROADCAST && (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND);
-        if (message == WM_TIMECHANGE || message == WM_SETTINGCHANGE || resumed) recomputeSystemWake();
+    // Set before a suspend, the wake stands; everything else may move it.
+    platform::watchSystemEvents(*this, [this](platform::SystemEvent event) {
+        if (event != platform::SystemEvent::Suspending) recomputeSystemWake();
     });
 }
 

@@ -2,20 +2,16 @@
 // sleep re-aligns the ticks at once; the clock line rests while nobody sees it.
 #include "Unit1.h"
 
-void TForm1::watchClockAndVisibility(UINT message, WPARAM wParam) {
-    switch (message) {
-    case WM_TIMECHANGE:  // the time or the time zone was changed
-        clockChanged();
-        break;
-    case WM_POWERBROADCAST:
-        if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) clockChanged();
-        break;
-    case WM_WINDOWPOSCHANGED:  // shown, hidden, minimised or restored
-        followVisibility();
-        break;
-    default:
-        break;
-    }
+#include "platform/system_events.h"
+
+void TForm1::watchClockAndVisibility() {
+    watchMessages([this](UINT message, WPARAM, LPARAM) {
+        if (message == WM_WINDOWPOSCHANGED) followVisibility();  // shown, hidden, minimised or restored
+    });
+    platform::watchSystemEvents(*this, [this](platform::SystemEvent event) {
+        // A zone or format change shows the time differently; a resume finds the ticks late.
+        if (event != platform::SystemEvent::Suspending) clockChanged();
+    });
 }
 
 // Ticks aimed at the whole second of the old time would come at an odd moment

@@ -6,8 +6,11 @@
 
 namespace {
 
-// Starts that fail in one planner check come back within this; they make one balloon.
+// Starts that fail together make one balloon: it waits this long after the first,
+// and again while starts are still in the shell, but at most this many times, so
+// that an open that hangs or a long queue does not hold it back.
 constexpr unsigned kBalloonBatchMs = 1000;
+constexpr int kBalloonWaits = 5;
 
 }  // namespace
 
@@ -64,6 +67,11 @@ void TForm1::stopLaunches(const std::string& reason) {
 }
 
 void TForm1::showFailureBalloon() {
+    if (shell_.busy() && ++balloonWaits_ < kBalloonWaits) {
+        balloonTimer_.startIn(kBalloonBatchMs);
+        return;
+    }
+    balloonWaits_ = 0;
     const std::optional<tasks::FailureBalloon> balloon = failureBatch_.take();
     if (balloon && TrayIcon.present()) TrayIcon.showBalloon(balloon->title, balloon->text);
 }

@@ -514,28 +514,27 @@ private:
             // A rule's repeats missed are made up once, too. The minutes are met in
             // their order, so the latest one that qualifies is the first from the end.
             std::optional<long long> latest;
-            // What is missed only longer than 7 days ago is told, not made up.
-            bool decided = false, recent = false, old = false, nearSevenDays = false;
+            bool recent = false, old = false, nearSevenDays = false;
             const long long first = (floorDiv(w_.localMinuteAt(gap.since), 1440) - 1) * 1440;
             for (long long minute = w_.localMinuteAt(now) + 180;;) {
                 const std::optional<long long> due = previousDue(task, minute, first);
                 if (!due) break;
                 minute = *due - 1;
-                const bool started = w_.startsPerMinute.count({task.identity, *due}) != 0;
                 const long long met = w_.metUtcOf(*due);
                 if (met + 60 >= now) continue;
-                const bool inGap = met > gap.since + 2;
-                if (!started && !decided) {
-                    decided = true;
-                    if (inGap && now - met < 7 * kDay - 120) latest = *due;
-                }
-                if (!inGap) continue;
-                if (now - met < 7 * kDay - 120)
+                if (met <= gap.since + 2) break;
+                const bool started = w_.startsPerMinute.count({task.identity, *due}) != 0;
+                if (now - met < 7 * kDay - 120) {
                     recent = true;
-                else if (now - met > 7 * kDay + 120)
-                    old = old || !started;
-                else
-                    nearSevenDays = true;
+                    if (started) continue;
+                    latest = *due;
+                    break;
+                }
+                if (now - met > 7 * kDay + 120) {
+                    old = !started;
+                    break;
+                }
+                nearSevenDays = true;
             }
             // What is not started is told in the history at once: the program's own
             // session programs, and a task missed only longer than 7 days ago.

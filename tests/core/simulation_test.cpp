@@ -54,15 +54,6 @@ const Row rows[] = {
     // clock showed its minute a second time.
     {"a make-up in the second pass of the repeated hour",
      {{true, 120, 2013662566, true, true, {264646110}}, {{EventKind::Suspend, 585292, 0}, {EventKind::Run, 580, 0}}}},
-    // A rule every 30 minutes at :29 and :59, asleep through the night the clock
-    // jumps from 02:00 to 03:00: both skipped minutes wait for one start right after the jump.
-    {"a rule's minutes skipped while the planner sleeps",
-     {{true, 60, 2058354695, false, true, {1100481170797}}, {{EventKind::Run, 147239, 0}}}},
-    // Asleep through 10:31 and 11:31 of an hourly rule, then the zone moved an hour
-    // west: the make-up stood for 10:31 only, and 11:31 started again when the clock showed it once more.
-    {"a rule's make-up stands for its latest minute missed",
-     {{false, 420, 1605455025, true, true, {1100391068875}},
-      {{EventKind::Suspend, 46618, 0}, {EventKind::ZoneMove, 360, 0}, {EventKind::Run, 44535, 0}}}},
     // A task started, its line replaced, the zone moved west and the same line added
     // again: the replaced line's starts were forgotten, and it started a second time
     // for its minute when the clock came round to it.
@@ -94,6 +85,15 @@ const Row rows[] = {
      {{true, 360, 1900529687, true, true, {933045051}},
       {{EventKind::Suspend, 283932, 0}, {EventKind::Run, 232, 0}, {EventKind::Run, 793, 0}, {EventKind::Run, 854, 0},
        {EventKind::Run, 752, 0}, {EventKind::ClockSet, 147, 0}, {EventKind::Suspend, 348389, 0}}}},
+    // A rule every 30 minutes at :29 and :59, asleep through the night the clock
+    // jumps from 02:00 to 03:00: both skipped minutes wait for one start right after the jump.
+    {"a rule's minutes skipped while the planner sleeps",
+     {{true, 60, 2058354695, false, true, {1100481170797}}, {{EventKind::Run, 147239, 0}}}},
+    // Asleep through 10:31 and 11:31 of an hourly rule, then the zone moved an hour
+    // west: the make-up stood for 10:31 only, and 11:31 started again when the clock showed it once more.
+    {"a rule's make-up stands for its latest minute missed",
+     {{false, 420, 1605455025, true, true, {1100391068875}},
+      {{EventKind::Suspend, 46618, 0}, {EventKind::ZoneMove, 360, 0}, {EventKind::Run, 44535, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,73 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Visible", "[Optionen]\r\nMinimiert=0\r\nAktiviert=1\r\n", true},
                       FailureCase{"Minimised", "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n", false}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Three tasks that cannot start, due in the same minute, are told as one batch:
+// in the notification area one balloon that counts them, never one per start;
+// with the window open the box names the first and counts the others (a box
+// open already holds back what comes meanwhile for one box after it).
+struct BatchCase {
+    const char* name;
+    bool minimised;
+};
+
+class FailureBatchTest : public SchedulerTest, public ::testing::WithParamInterface<BatchCase> {};
+
+int countOf(const std::wstring& text, const std::wstring& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST_P(FailureBatchTest, StartsFailingInOneMinuteAreToldOnce) {
+    const bool minimised = GetParam().minimised;
+    const LocalMoment due = calmMoment(15);
+    std::vector<std::wstring> lines;
+    for (const wchar_t* name : {L"eins", L"zwei", L"drei"})
+        lines.push_back(weekdayTask(folder.file(L"Gel\u00f6scht\\") + name + L".exe", due, L""));
+    folder.writeList(lines);
+    folder.writeBytes(L"Settings.ini",
+                      minimised ? "[Optionen]\r\nMinimiert=1\r\nAktiviert=1\r\n" : "[Optionen]\r\nMinimiert=0\r\nAktiviert=1\r\n");
+    // Takes the icon and keeps what the program asks of it; the real area shows no balloon to read.
+    const StandInNotificationArea area(true);
+    ASSERT_TRUE(area.ready());
+
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return startLines(folder).size() >= 3; }, 15000));
+    for (const std::wstring& line : startLines(folder))
+        EXPECT_NE(std::wstring::npos, line.find(L" | nicht gestartet: ")) << toUtf8(line);
+
+    const std::wstring perStart = L"Aufgabe nicht gestartet";
+    const std::wstring counted = L"3 Aufgaben konnten nicht gestartet werden";
+    if (minimised) {
+        EXPECT_TRUE(waitUntil([&] { return area.requestsWith(counted) > 0; }, 10000));
+        Sleep(3000);  // a balloon per start would have come by now
+        EXPECT_EQ(1, area.requestsWith(counted));
+        EXPECT_EQ(0, area.requestsWith(perStart));
+        EXPECT_EQ(nullptr, openMessageBox(app.processId()));
+        return;
+    }
+    // One box, or a second one for what came back while the first was open: together all three.
+    int named = 0, boxes = 0;
+    while (HWND box = waitMessageBox(app.processId(), applicationTitle, boxes == 0 ? 10000 : 3000)) {
+        const std::wstring text = messageBoxText(box);
+        std::printf("[ note     ] box: %s\n", toUtf8(text).c_str());
+        ++boxes;
+        named += 1 + countOf(text, L"Eine weitere Aufgabe wurde nicht gestartet");
+        const std::size_t more = text.find(L" weitere Aufgaben wurden nicht gestartet");
+        if (more != std::wstring::npos) named += std::stoi(text.substr(text.rfind(L"\n", more) + 1));
+        answerMessageBox(box, IDOK);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }, 5000));
+    }
+    EXPECT_LE(boxes, 2);
+    EXPECT_EQ(3, named);
+    EXPECT_EQ(0, area.requestsWith(perStart) + area.requestsWith(counted));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, FailureBatchTest,
+                         ::testing::Values(BatchCase{"InTheNotificationArea", true}, BatchCase{"Open", false}),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e

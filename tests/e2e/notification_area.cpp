@@ -35,25 +35,38 @@ BOOL CALLBACK findButtonWindow(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-RefusingNotificationArea::RefusingNotificationArea() {
+StandInNotificationArea::StandInNotificationArea(bool takesIcons) : takesIcons_(takesIcons) {
+    InitializeCriticalSection(&lock_);
     created_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    thread_ = CreateThread(nullptr, 0, &RefusingNotificationArea::run, this, 0, nullptr);
+    thread_ = CreateThread(nullptr, 0, &StandInNotificationArea::run, this, 0, nullptr);
     if (thread_) WaitForSingleObject(created_, 10000);
 }
 
-RefusingNotificationArea::~RefusingNotificationArea() {
+StandInNotificationArea::~StandInNotificationArea() {
     if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
     if (thread_) {
         WaitForSingleObject(thread_, 10000);
         CloseHandle(thread_);
     }
     CloseHandle(created_);
+    DeleteCriticalSection(&lock_);
 }
 
-DWORD WINAPI RefusingNotificationArea::run(void* self) {
-    auto* area = static_cast<RefusingNotificationArea*>(self);
+int StandInNotificationArea::requestsWith(const std::wstring& text) const {
+    // Searched in the bytes: the layout of a request is the shell's own.
+    const std::string wanted(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    int found = 0;
+    EnterCriticalSection(&lock_);
+    for (const std::string& bytes : requestBytes_)
+        if (bytes.find(wanted) != std::string::npos) ++found;
+    LeaveCriticalSection(&lock_);
+    return found;
+}
+
+DWORD WINAPI StandInNotificationArea::run(void* self) {
+    auto* area = static_cast<StandInNotificationArea*>(self);
     WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = &RefusingNotificationArea::windowProc;
+    windowClass.lpfnWndProc = &StandInNotificationArea::windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"Shell_TrayWnd";
     RegisterClassW(&windowClass);
@@ -68,15 +81,21 @@ DWORD WINAPI RefusingNotificationArea::run(void* self) {
     return 0;
 }
 
-LRESULT CALLBACK RefusingNotificationArea::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK StandInNotificationArea::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE)
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* area = reinterpret_cast<RefusingNotificationArea*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* area = reinterpret_cast<StandInNotificationArea*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
-    case WM_COPYDATA:  // how the shell's notify-icon call reaches the area
-        if (area) InterlockedIncrement(&area->refused_);
-        return FALSE;
+    case WM_COPYDATA: {  // how the shell's notify-icon call reaches the area
+        if (!area) return FALSE;
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        EnterCriticalSection(&area->lock_);
+        area->requestBytes_.emplace_back(static_cast<const char*>(data->lpData), data->cbData);
+        LeaveCriticalSection(&area->lock_);
+        InterlockedIncrement(&area->requests_);
+        return area->takesIcons_;
+    }
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;

@@ -1,5 +1,8 @@
 #include "scheduler_app.h"
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -10,6 +13,29 @@
 
 namespace e2e {
 
+namespace {
+
+// What else was there when a start failed: other schedulers still running (one
+// from the test before, still ending) and the memory left.
+std::string startingConditions() {
+    int schedulers = 0;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot != INVALID_HANDLE_VALUE) {
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+            if (lstrcmpiW(entry.szExeFile, L"scheduler.exe") == 0) ++schedulers;
+        CloseHandle(snapshot);
+    }
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof memory;
+    GlobalMemoryStatusEx(&memory);
+    return std::to_string(schedulers) + " scheduler.exe running, " +
+           std::to_string(memory.ullAvailPhys / (1024 * 1024)) + " MB free";
+}
+
+}  // namespace
+
 SchedulerApp::SchedulerApp(const std::wstring& exe, const std::wstring& workDirectory, const wchar_t* windowClass,
                            const wchar_t* caption)
     : windowClass_(windowClass), caption_(caption) {
@@ -18,8 +44,10 @@ SchedulerApp::SchedulerApp(const std::wstring& exe, const std::wstring& workDire
     std::wstring commandLine = L"\"" + exe + L"\"";
     // Wine answers ERROR_INTERNAL_ERROR when the new process ended before its start-up
     // was done, that is before any of the program's own code ran; seen once in a
-    // whole suite on a busy machine and never again in thirty runs. It is tried again,
-    // and said, so that a program that really cannot start still fails here.
+    // whole suite on a busy machine, never in thirty suites, nor in forty runs in a row
+    // of the test it hit (twenty of them beside a CPU hog and a build) or in five
+    // hundred starts of a small program. It is tried again, and said with what may
+    // tell the cause next time, so that a program that really cannot start still fails here.
     constexpr int kTries = 3;
     for (int attempt = 1;; ++attempt) {
         startedUtc_ = utcNow();
@@ -29,8 +57,8 @@ SchedulerApp::SchedulerApp(const std::wstring& exe, const std::wstring& workDire
         const DWORD error = GetLastError();
         if (error != ERROR_INTERNAL_ERROR || attempt == kTries)
             throw std::runtime_error("e2e: cannot start " + toUtf8(exe) + ", error " + std::to_string(error));
-        std::printf("[ note     ] %s did not come up (error %lu), start %d of %d\n", toUtf8(exe).c_str(), error,
-                    attempt + 1, kTries);
+        std::printf("[ note     ] %s did not come up (error %lu), start %d of %d; %s\n", toUtf8(exe).c_str(), error,
+                    attempt + 1, kTries, startingConditions().c_str());
         Sleep(500);
     }
 }

@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fakes.h"
 #include "form.h"
 #include "platform/sleep_events.h"
+#include "platform/system_events.h"
 #include "platform/resume_timer.h"
 #include "platform/wake_timer.h"
 #include "tasks/planning/held_starts.h"
@@ -83,6 +85,16 @@ struct WakeRig {
         events = std::make_unique<platform::SleepEvents>(form, sleep, makeUp);
     }
 
+    // Wednesday 16.12.2026 10:00:20 at UTC+1: the list read and armed as at start-up, its re-arm done.
+    void startWith(const std::vector<std::string>& lines) {
+        clock.fixedOffsetMinutes = 60;
+        clock.setLocal(2026, 12, 16, 10, 0, 20);
+        files.files[fakes::kListPath] = lines;
+        scheduler.loadDefaultAtStartup(retries);
+        scheduler.armAll();
+        for (int tick = 0; tick <= tasks::Planner::kRearmTicks; ++tick) scheduler.aktiviererTick();
+    }
+
     // The wall clock at the moment the timer is set for, "-" for none.
     std::string moment() {
         if (!port.moment() || !wakeTimer.running()) return "-";
@@ -111,13 +123,7 @@ struct Step {
 
 TEST(WakeTimer, IsSetForTheRightMomentAfterEachEvent) {
     WakeRig rig;
-    rig.clock.fixedOffsetMinutes = 60;
-    rig.clock.setLocal(2026, 12, 16, 10, 0, 20);  // a Wednesday
-    rig.files.files[fakes::kListPath] = {"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|",
-                                          "C:\\mitternacht.exe|00:00:00|5|"};
-    rig.scheduler.loadDefaultAtStartup(rig.retries);
-    rig.scheduler.armAll();
-    for (int tick = 0; tick <= tasks::Planner::kRearmTicks; ++tick) rig.scheduler.aktiviererTick();  // start-up's re-arm done
+    rig.startWith({"C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|", "C:\\mitternacht.exe|00:00:00|5|"});
 
     const auto select = [](WakeRig& rig, std::size_t index) { rig.scheduler.select(index); };
     const auto importList = [](WakeRig& rig, const std::vector<std::string>& lines) {
@@ -235,6 +241,96 @@ TEST(WakeTimer, AZoneChangeMovesTheMomentOnTheTimeLine) {
     SendMessageW(rig.form.hwnd(), WM_TIMECHANGE, 0, 0);
     ASSERT_TRUE(rig.port.moment());
     EXPECT_EQ(before - *rig.port.moment(), 2 * 3600);
+}
+
+// Every message about the clock and sleep stands for one event, the same for
+// every part of the window that watches them; other messages for none.
+TEST(SystemEvents, EachClockAndSleepMessageIsOneEvent) {
+    using platform::SystemEvent;
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        std::vector<SystemEvent> events;
+    };
+    const Case cases[] = {
+        {"time set", WM_TIMECHANGE, 0, {SystemEvent::TimeSet}},
+        {"regional settings", WM_SETTINGCHANGE, 0, {SystemEvent::ZoneOrFormats}},
+        {"suspend", WM_POWERBROADCAST, PBT_APMSUSPEND, {SystemEvent::Suspending}},
+        {"every resume", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, {SystemEvent::Resumed}},
+        {"a resume with a user there", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, {SystemEvent::Resumed}},
+        {"a resume after a forced sleep", WM_POWERBROADCAST, PBT_APMRESUMECRITICAL, {SystemEvent::Resumed}},
+        {"battery news", WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, {}},
+        {"a power setting", WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, {}},
+        {"another message", WM_ACTIVATEAPP, TRUE, {}},
+    };
+    toolkit::Application application{"Ereignisse"};
+    toolkit::Form form{application};
+    form.create({L"SystemEventsTest", "Ereignisse", 200, 100});
+    std::vector<SystemEvent> seen;
+    platform::watchSystemEvents(form, [&](SystemEvent event) { seen.push_back(event); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        SendMessageW(form.hwnd(), c.message, c.wParam, 0);
+        EXPECT_EQ(seen, c.events);
+    }
+}
+
+// The sleeping planner and the make-up after each way Windows tells of the clock and
+// sleep: the computer sleeps through a task at 11:00 and wakes at 12:00:30, in the
+// minute of a task at 12:00. Said once or twice, by any of the messages, a resume
+// starts each of them once; a clock set forward starts what is due now and makes up
+// nothing it passed over.
+TEST(WakeTimer, EachClockAndSleepMessageStartsWhatItShouldOnce) {
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+    };
+    const Message suspend{WM_POWERBROADCAST, PBT_APMSUSPEND}, automatic{WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC},
+        userThere{WM_POWERBROADCAST, PBT_APMRESUMESUSPEND}, critical{WM_POWERBROADCAST, PBT_APMRESUMECRITICAL},
+        timeSet{WM_TIMECHANGE, 0}, formats{WM_SETTINGCHANGE, 0}, battery{WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE};
+    struct Case {
+        const char* name;
+        std::vector<Message> before;  // at 10:00:20
+        bool slept;                   // the clock moves on to 12:00:30 before `after`
+        std::vector<Message> after;   // two seconds apart
+        std::vector<std::string> started;
+        const char* moment;  // the wake set afterwards
+    };
+    const std::vector<std::string> both = {"C:\\elf.exe", "C:\\mittag.exe"};
+    const Case cases[] = {
+        {"suspend, every resume", {suspend}, true, {automatic}, both, "16.12.2026 18:00:00"},
+        {"suspend, every resume, a user there", {suspend}, true, {automatic, userThere}, both, "16.12.2026 18:00:00"},
+        {"suspend, only the resume with a user there", {suspend}, true, {userThere}, both, "16.12.2026 18:00:00"},
+        {"a forced sleep without warning", {}, true, {critical, automatic}, both, "16.12.2026 18:00:00"},
+        // Started by the planner, not made up: the wake for the re-arm a minute on.
+        {"the clock set forward", {}, true, {timeSet}, {"C:\\mittag.exe"}, "16.12.2026 12:01:32"},
+        {"regional settings changed", {}, false, {formats}, {}, "16.12.2026 11:00:00"},
+        // No resume: the sleep is not noticed before the resume message comes.
+        {"battery news after a sleep", {suspend}, true, {battery}, {}, "16.12.2026 11:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WakeRig rig;
+        rig.startWith({"C:\\elf.exe|11:00:00|4|", "C:\\mittag.exe|12:00:00|4|", "C:\\abend.exe|18:00:00|4|"});
+        rig.makeUp.setEnabled(true);
+        rig.makeUp.startUp();
+        ShowWindow(rig.form.hwnd(), SW_SHOW);
+        ShowWindow(rig.form.hwnd(), SW_MINIMIZE);
+        ASSERT_EQ(rig.moment(), "16.12.2026 11:00:00");
+
+        for (const Message& m : c.before) SendMessageW(rig.form.hwnd(), m.message, m.wParam, 0);
+        if (c.slept) rig.clock.setLocal(2026, 12, 16, 12, 0, 30);
+        for (const Message& m : c.after) {
+            SendMessageW(rig.form.hwnd(), m.message, m.wParam, 0);
+            rig.clock.setUtcNow(rig.clock.utc + 2);
+        }
+        std::vector<std::string> started;
+        for (const fakes::Launch& launch : rig.shell.launches) started.push_back(launch.file);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(rig.moment(), c.moment);
+    }
 }
 
 }  // namespace
