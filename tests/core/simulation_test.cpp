@@ -95,6 +95,13 @@ const Row rows[] = {
      {{false, 420, 1605455025, true, true, {1100391068875}},
       {{EventKind::Suspend, 46618, 0}, {EventKind::ZoneMove, 360, 0}, {EventKind::Run, 44535, 0}}}},
     // The rows below were faults of the reference model, not of the program.
+    // A rule every 13 minutes, the zone moved three hours east between two clocks set
+    // back: the one start after the jump stands for every minute it skipped, which the
+    // model expected to start again when the clock came back to them.
+    {"a start after a jump stands for every minute it skipped",
+     {{false, -240, 1666670921, false, true, {1100297109829}},
+      {{EventKind::Run, 90138, 0}, {EventKind::ClockSet, -2286, 0}, {EventKind::ZoneMove, -60, 0},
+       {EventKind::ClockSet, -2374, 0}, {EventKind::Run, 420, 0}}}},
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.
     {"a make-up killed at its start loses the latest minute missed",
