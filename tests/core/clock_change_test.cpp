@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "tasks/planning/started_minutes.h"
 
 using fakes::Rig;
 using Lines = std::vector<std::string>;
@@ -154,6 +155,60 @@ TEST(ClockChange, ListRebuiltInTheReplayedHourKeepsWhatStarted) {
                                         "25.10.2026 02:30:00 C:\\new.exe"}));
     EXPECT_EQ(rig.shell.launches.back().parameters, "") << "the new task's launch is last";
     EXPECT_EQ(rig.shell.launches[3].parameters, "/neu");
+}
+
+}  // namespace
+
+namespace {
+
+// A rule every 20 minutes seen first at 10:05, so 10:00 passed before it ran: the
+// clock set back by hand to 09:31 comes back to 09:40 and 10:00, which it never
+// started for, and to 10:20, which it did.
+TEST(ClockChange, ARuleSetBackOverItsStartsStartsOnlyTheMinutesItMissed) {
+    Rig rig;
+    rig.startWith({"C:\\r.exe|09:00:00|DRRULE:FREQ=MINUTELY;INTERVAL=20;DTSTART=20261201|"});
+    rig.clock.set(2026, 12, 14, 10, 5, 0);
+    rig.run(16 * 60);  // to 10:21
+    ASSERT_EQ(rig.launchTimes(), (Lines{"14.12.2026 10:20:00 C:\\r.exe"}));
+    rig.clock.set(2026, 12, 14, 9, 31, 0);
+    rig.run(55 * 60);  // to 10:26
+    EXPECT_EQ(rig.launchTimes(), (Lines{"14.12.2026 10:20:00 C:\\r.exe", "14.12.2026 09:40:00 C:\\r.exe",
+                                        "14.12.2026 10:00:00 C:\\r.exe"}));
+}
+
+// The minutes a task started for, as spans: joined, kept apart and forgotten.
+TEST(StartedMinutes, SpansJoinTouchAndAreForgottenPastTheHorizon) {
+    struct Add {
+        long long first, last;
+        bool joins;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Add> adds;
+        std::vector<std::pair<long long, long long>> spans;
+    } rows[] = {
+        {"starts apart stay apart", {{10, 10, false}, {30, 30, false}}, {{10, 10}, {30, 30}}},
+        {"no due minute between: one span", {{10, 10, false}, {30, 30, true}, {50, 50, true}}, {{10, 50}}},
+        {"a minute next to a span joins it", {{10, 10, false}, {11, 11, false}}, {{10, 11}}},
+        {"a start back in time between two spans", {{10, 10, false}, {30, 30, false}, {20, 20, false}},
+         {{10, 10}, {20, 20}, {30, 30}}},
+        {"a make-up over two spans swallows them", {{10, 10, false}, {30, 30, false}, {5, 40, false}}, {{5, 40}}},
+        {"a start back in time never joins the latest", {{30, 30, false}, {10, 10, true}}, {{10, 10}, {30, 30}}},
+        {"what ended more than the horizon before the latest is forgotten",
+         {{10, 10, false}, {20, 25, false}, {125, 125, false}}, {{20, 25}, {125, 125}}},
+    };
+    for (const Row& row : rows) {
+        tasks::StartedMinutes minutes;
+        for (const Add& add : row.adds) minutes.add(add.first, add.last, add.joins, 100);
+        std::vector<std::pair<long long, long long>> spans;
+        for (const auto& span : minutes.spans()) spans.emplace_back(span.first, span.last);
+        EXPECT_EQ(spans, row.spans) << row.name;
+        for (const auto& [first, last] : row.spans) {
+            EXPECT_TRUE(minutes.has(first) && minutes.has(last)) << row.name;
+            EXPECT_EQ(minutes.spanEnd(first), last) << row.name;
+        }
+        EXPECT_FALSE(minutes.has(spans.front().first - 1) || minutes.has(spans.back().second + 1)) << row.name;
+    }
 }
 
 }  // namespace

@@ -417,8 +417,18 @@ TEST(MakeUp, RecordLinesReadBackAndAnythingElseIsNoRecord) {
     EXPECT_TRUE(unsureBack->started.empty());
     ASSERT_EQ(unsureBack->unconfirmed.size(), 1u);
     EXPECT_EQ(tasks::historyEntryOf(unsureBack->unconfirmed[0]), tasks::historyEntryOf(unsure));
+    // A start that stands for minutes before it (a make-up, a jump): their first follows it.
+    const tasks::RunRecord spanning{1797238800, {{"C:\\r.exe|1|2|", 1, 29430840, 25}}};
+    const Lines spanLines = tasks::runRecordLines(spanning);
+    EXPECT_EQ(spanLines, (Lines{"1797238800", "29430840 1 C:\\r.exe|1|2|", "29430815 1 ||C:\\r.exe|1|2|"}));
+    const auto spanBack = tasks::parseRunRecord(spanLines);
+    ASSERT_TRUE(spanBack);
+    ASSERT_EQ(spanBack->started.size(), 1u);
+    EXPECT_EQ(spanBack->started[0].minutesBefore, 25);
     for (const Lines& bad : {Lines{}, Lines{""}, Lines{"12x"}, Lines{"12", "5"}, Lines{"12", "5 x line"},
-                             Lines{"12", "5 -1 line"}, Lines{"12", "5 1"}, Lines{"12", "0 0 |no history line"}})
+                             Lines{"12", "5 -1 line"}, Lines{"12", "5 1"}, Lines{"12", "0 0 |no history line"},
+                             Lines{"12", "3 0 ||a|1|2|"}, Lines{"12", "5 0 a|1|2|", "3 0 ||b|1|2|"},
+                             Lines{"12", "5 0 a|1|2|", "3 1 ||a|1|2|"}, Lines{"12", "5 0 a|1|2|", "6 0 ||a|1|2|"}})
         EXPECT_FALSE(tasks::parseRunRecord(bad)) << ::testing::PrintToString(bad);
 }
 

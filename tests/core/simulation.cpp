@@ -299,6 +299,10 @@ struct World {
             metUtc(*due, skipped);
             const bool jumped = utc - lastForwardJump <= 120 || skipped;
             if (minute - *due > 180 || !jumped) violation("started for another minute: " + what);
+            // A start after a jump stands for every minute of the task the jump
+            // skipped, as a make-up does: met again when the clock goes back, they
+            // are not expected to start once more.
+            madeUp[identity].push_back({utc, *due});
         }
         if (request.kind == tasks::StartKind::MadeUp && startedUnknown.count({identity, *due}) != 0)
             violation("made up for a minute it started for: " + what);

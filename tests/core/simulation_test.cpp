@@ -95,6 +95,13 @@ const Row rows[] = {
      {{false, 420, 1605455025, true, true, {1100391068875}},
       {{EventKind::Suspend, 46618, 0}, {EventKind::ZoneMove, 360, 0}, {EventKind::Run, 44535, 0}}}},
     // The rows below were faults of the reference model, not of the program.
+    // A rule every 13 minutes, the zone moved three hours east between two clocks set
+    // back: the one start after the jump stands for every minute it skipped, which the
+    // model expected to start again when the clock came back to them.
+    {"a start after a jump stands for every minute it skipped",
+     {{false, -240, 1666670921, false, true, {1100297109829}},
+      {{EventKind::Run, 90138, 0}, {EventKind::ClockSet, -2286, 0}, {EventKind::ZoneMove, -60, 0},
+       {EventKind::ClockSet, -2374, 0}, {EventKind::Run, 420, 0}}}},
     // Killed at the start of a make-up after a long suspend: the start lost is the one
     // for the latest minute missed, which the model expected for the first.
     {"a make-up killed at its start loses the latest minute missed",
@@ -140,11 +147,10 @@ TEST(Simulation, EventListsThatOnceFailed) {
     for (const Row& row : rows) expectKept(row.sequence, row.name);
 }
 
-// Open fault: a rule task's start memory holds its latest start only, so after the
-// clock is set back by hand over minutes up to that start, those the task never
-// started for (due before the program ran) are taken as started and skipped. A weekday
-// task in the same place starts. Seed 90 meets it; enable this row with the mend.
-TEST(Simulation, DISABLED_ARuleTheClockIsSetBackOver) {
+// A rule task's start memory held its latest start only, so after the clock was
+// set back by hand over minutes up to that start, those the task never started for
+// (due before the program ran) were taken as started and skipped. Seed 90 met it.
+TEST(Simulation, ARuleTheClockIsSetBackOver) {
     expectKept({{true, 0, 2058307468, true, true, {1100287138845}},
                 {{EventKind::Run, 113, 0}, {EventKind::ClockSet, -1639, 0}, {EventKind::Run, 75605, 0}}},
                "a rule every 20 minutes, the clock set back over minutes before its latest start");
@@ -153,7 +159,6 @@ TEST(Simulation, DISABLED_ARuleTheClockIsSetBackOver) {
 TEST(Simulation, FixedSeedsKeepThePromise) {
     double taskDays = 0;
     for (std::uint64_t seed = 1; seed <= 150; ++seed) {
-        if (seed == 90) continue;  // the open fault above
         const simulation::Sequence sequence = simulation::randomSequence(seed);
         taskDays += simulation::play(sequence).taskDays;
         expectKept(sequence, "seed " + std::to_string(seed));

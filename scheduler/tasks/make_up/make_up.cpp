@@ -130,7 +130,7 @@ void MakeUp::makeUpSince(long long sinceUtc, const Moment& now) {
     const std::size_t handedBefore = handed_.size();
     for (const MissedStart& miss : missed) {
         if (!starts(miss)) continue;
-        scheduler_.planner().noteStarted(lines, miss.slot, miss.lastMinute);
+        scheduler_.planner().noteStarted(lines, miss.slot, miss.minute, miss.lastMinute);
         handing(requestOf(miss));
     }
     // Written before the starts: a start made up is never made up again. A record

@@ -25,13 +25,20 @@ constexpr long long kLastSecond = 910670515200LL - 1;
 bool inClockRange(long long second) { return second >= kFirstSecond && second <= kLastSecond; }
 
 const std::string kUnconfirmed = "0 0 |";
+// After a start's line, the first minute it stands for, when it stands for more than one:
+// "<first minute> <place> ||<task line>" (no history line begins with "|").
+const std::string kSpanMark = "||";
 
 }  // namespace
 
 std::vector<std::string> runRecordLines(const RunRecord& record) {
     std::vector<std::string> lines{std::to_string(record.watchedUntilUtc)};
-    for (const StartedMinute& start : record.started)
+    for (const StartedMinute& start : record.started) {
         lines.push_back(std::to_string(start.minute) + " " + std::to_string(start.place) + " " + start.line);
+        if (start.minutesBefore > 0)
+            lines.push_back(std::to_string(start.minute - start.minutesBefore) + " " + std::to_string(start.place) + " " + kSpanMark +
+                            start.line);
+    }
     for (const LaunchOutcome& start : record.unconfirmed) lines.push_back(kUnconfirmed + historyLine(start));
     return lines;
 }
@@ -53,6 +60,16 @@ std::optional<RunRecord> parseRunRecord(const std::vector<std::string>& lines, s
         if (!place || end >= line.size() || line[end] != ' ') return std::nullopt;
         // Compared before the cast: on a 32-bit size_t a larger place would wrap.
         if (*place < 0 || static_cast<unsigned long long>(*place) >= placeLimit) return std::nullopt;
+        if (line.compare(end + 1, kSpanMark.size(), kSpanMark) == 0) {
+            // It belongs to the start just before it, and reaches back from it.
+            if (record.started.empty()) return std::nullopt;
+            StartedMinute& start = record.started.back();
+            if (start.place != static_cast<std::size_t>(*place) || start.minutesBefore != 0 ||
+                *minute >= start.minute || line.compare(end + 1 + kSpanMark.size(), std::string::npos, start.line) != 0)
+                return std::nullopt;
+            start.minutesBefore = start.minute - *minute;
+            continue;
+        }
         if (line.compare(end + 1, 1, "|") == 0) {
             const std::optional<HistoryEntry> entry = parseHistoryLine(std::string_view(line).substr(end + 2));
             if (!entry) return std::nullopt;

@@ -20,7 +20,8 @@ struct RunRecord {
     std::vector<LaunchOutcome> unconfirmed;
 };
 
-// As text lines: the moment, then one "<minute> <place> <task line>" per start,
+// As text lines: the moment, then one "<minute> <place> <task line>" per start
+// (followed by "<first minute> <place> ||<task line>" when it stands for minutes back to that one),
 // then one "0 0 |<history line>" per unconfirmed start: in the form of a start,
 // so that a reader that knows no such line takes it for a start of a task no
 // list has (no task line begins with "|"), and one that does reads it back.

@@ -7,11 +7,6 @@
 #include "tasks/time/time_key.h"
 
 namespace tasks {
-namespace {
-
-constexpr long long kNeverStarted = -(1LL << 62);
-
-}  // namespace
 
 void Planner::tick(const std::vector<std::string>& lines) noexcept {
     if (lines.empty()) return;
@@ -54,10 +49,6 @@ void Planner::makeUpSkippedMinutes(const Reading& before, const Moment& now,
     }
 }
 
-bool startedAlready(long long started, long long minute) {
-    return minute <= started && started - minute < Planner::kMaxMadeUpJumpMinutes;
-}
-
 void Planner::check(const DueMinute& due, const Moment& requested,
                     const std::vector<std::string>& lines, std::optional<SkippedMinutes> skipped) {
     const std::size_t last = table_.lastListedSlot(lines.size());
@@ -70,11 +61,15 @@ void Planner::check(const DueMinute& due, const Moment& requested,
             // it to once a minute. Of the minutes a jump skipped it starts for the
             // first only: a start from the minute before the jump, still disarming
             // the task, must not keep it from that one.
+            // That one start stands for every minute skipped.
             if (skipped && startsAt(*task.rule, skipped->end)) continue;
             if (!startsAt(*task.rule, due.minute)) continue;
-            long long& started = lastStart(lines, slot);
-            if (skipped && started >= skipped->first && started < skipped->end) continue;
-            if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
+            StartedMinutes& started = startsOf(lines, slot);
+            if (started.has(due.minute)) continue;
+            if (skipped)
+                fire(slot, started, skipped->first, skipped->end - 1, requested);
+            else
+                fire(slot, started, due.minute, due.minute, requested);
             continue;
         }
         if (!table_.armed(slot) || task.timeKey != due.timeKey) continue;
@@ -82,8 +77,8 @@ void Planner::check(const DueMinute& due, const Moment& requested,
                                ? task.date == due.date
                                : task.dayDigits.find(due.weekdayDigit) != std::string::npos;
         if (!today) continue;
-        long long& started = lastStart(lines, slot);
-        if (!startedAlready(started, due.minute)) fire(slot, started, due.minute, requested);
+        StartedMinutes& started = startsOf(lines, slot);
+        if (!started.has(due.minute)) fire(slot, started, due.minute, due.minute, requested);
     }
 }
 
@@ -97,28 +92,39 @@ std::size_t Planner::placeOf(const std::vector<std::string>& lines, std::size_t 
     return places_[slot - 1];
 }
 
-long long& Planner::lastStart(const std::vector<std::string>& lines, std::size_t slot) {
+StartedMinutes& Planner::startsOf(const std::vector<std::string>& lines, std::size_t slot) {
     const std::string& line = lines[slot - 1];
     const std::size_t place = placeOf(lines, slot);
-    std::vector<long long>& starts = started_[line];
-    if (starts.size() <= place) starts.resize(place + 1, kNeverStarted);
+    std::vector<StartedMinutes>& starts = started_[line];
+    if (starts.size() <= place) starts.resize(place + 1);
     return starts[place];
 }
 
-std::optional<long long> Planner::lastStartMinute(const std::vector<std::string>& lines,
-                                                 std::size_t slot) const {
-    if (started_.empty()) return std::nullopt;
+const StartedMinutes* Planner::startedMinutes(const std::vector<std::string>& lines, std::size_t slot) const {
+    if (started_.empty()) return nullptr;
     const auto found = started_.find(lines[slot - 1]);
-    if (found == started_.end()) return std::nullopt;
+    if (found == started_.end()) return nullptr;
     const auto place = static_cast<std::size_t>(std::count(
         lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(slot - 1), lines[slot - 1]));
-    if (place >= found->second.size() || found->second[place] == kNeverStarted) return std::nullopt;
-    return found->second[place];
+    if (place >= found->second.size() || found->second[place].empty()) return nullptr;
+    return &found->second[place];
 }
 
-void Planner::fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested) {
+void Planner::note(std::size_t slot, StartedMinutes& started, long long first, long long last) const {
+    // A rule that started at its every due minute since its latest start keeps one span.
+    bool joins = false;
+    const TaskFields& task = table_[slot];
+    if (task.rule && !started.empty() && started.latest() < first) {
+        const std::optional<long long> next = firstStartFrom(*task.rule, started.latest() + 1);
+        joins = next && *next >= first;
+    }
+    started.add(first, last, joins, kKeptStartMinutes);
+}
+
+void Planner::fire(std::size_t slot, StartedMinutes& started, long long first, long long last,
+                   const Moment& requested) {
     table_.disarm(slot);
-    lastStart = minute;
+    note(slot, started, first, last);
     const TaskFields& task = table_[slot];
     shell_.open(startRequestFor(task, requested, StartKind::Scheduled));
     rearmCounter_ = 1;
@@ -135,27 +141,28 @@ void Planner::continuousUntil(long long localSecond, int utcOffsetMinutes) {
 
 std::vector<StartedMinute> Planner::startsSince(long long firstMinute) const {
     std::vector<StartedMinute> starts;
-    for (const auto& [line, minutes] : started_)
-        for (std::size_t place = 0; place < minutes.size(); ++place)
-            if (minutes[place] >= firstMinute) starts.push_back({line, place, minutes[place]});
+    for (const auto& [line, places] : started_)
+        for (std::size_t place = 0; place < places.size(); ++place)
+            for (const StartedMinutes::Span& span : places[place].spans())
+                if (span.last >= firstMinute) starts.push_back({line, place, span.last, span.last - span.first});
     // In a fixed order, so that the same starts are always kept alike.
     std::sort(starts.begin(), starts.end(), [](const StartedMinute& a, const StartedMinute& b) {
-        return a.line != b.line ? a.line < b.line : a.place < b.place;
+        if (a.line != b.line) return a.line < b.line;
+        return a.place != b.place ? a.place < b.place : a.minute < b.minute;
     });
     return starts;
 }
 
 void Planner::restoreStarts(const std::vector<StartedMinute>& starts) {
     for (const StartedMinute& start : starts) {
-        std::vector<long long>& minutes = started_[start.line];
-        if (minutes.size() <= start.place) minutes.resize(start.place + 1, kNeverStarted);
-        minutes[start.place] = std::max(minutes[start.place], start.minute);
+        std::vector<StartedMinutes>& places = started_[start.line];
+        if (places.size() <= start.place) places.resize(start.place + 1);
+        places[start.place].add(start.minute - std::max(0LL, start.minutesBefore), start.minute, false, kKeptStartMinutes);
     }
 }
 
-void Planner::noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long minute) {
-    long long& started = lastStart(lines, slot);
-    started = std::max(started, minute);
+void Planner::noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long first, long long last) {
+    note(slot, startsOf(lines, slot), first, last);
 }
 
 void Planner::listChanged(const std::vector<std::string>& lines) {
@@ -169,8 +176,9 @@ void Planner::listChanged(const std::vector<std::string>& lines) {
             continue;
         }
         if (!oldestKept) oldestKept = localMinute(clock_.now().local) - kKeptStartMinutes;
-        const bool recent = std::any_of(it->second.begin(), it->second.end(),
-                                        [&](long long minute) { return minute >= *oldestKept; });
+        const bool recent = std::any_of(it->second.begin(), it->second.end(), [&](const StartedMinutes& minutes) {
+            return !minutes.empty() && minutes.latest() >= *oldestKept;
+        });
         it = recent ? std::next(it) : started_.erase(it);
     }
 }

@@ -8,24 +8,21 @@
 
 #include "tasks/ports.h"
 #include "tasks/list/task_table.h"
+#include "tasks/planning/started_minutes.h"
 
 namespace tasks {
 
 // The start of a task: its file and parameters, in its folder, requested at `requested`.
 StartRequest startRequestFor(const TaskFields& task, const Moment& requested, StartKind kind);
 
-// A task's latest start in a run: the task by its line and its place among
-// identical lines before it, and the wall-clock minute it started for.
-// A task that last started for the wall-clock minute `started` does not start
-// for `minute`: neither for the same minute again nor, when the clock went back
-// (the repeated hour, a zone set back), for a minute up to it that comes again.
-// A weekday or dated task has one minute a day, so for it this is the same minute.
-bool startedAlready(long long started, long long minute);
-
+// A task's starts kept beyond the run: the task by its line and its place among
+// identical lines before it, and the latest wall-clock minute it started for,
+// with the minutes before it that the same start stands for (a make-up, a jump).
 struct StartedMinute {
     std::string line;
     std::size_t place = 0;
     long long minute = 0;
+    long long minutesBefore = 0;
 };
 
 class Planner {
@@ -70,16 +67,15 @@ public:
     void listChanged(const std::vector<std::string>& lines);
 
     int rearmCounter() const { return rearmCounter_; }
-    // The wall-clock minute (see localMinute) the task in `slot` last started for
-    // in this run; none when it has not started.
-    std::optional<long long> lastStartMinute(const std::vector<std::string>& lines, std::size_t slot) const;
+    // The wall-clock minutes (see localMinute) the task in `slot` started for; none when it has not started.
+    const StartedMinutes* startedMinutes(const std::vector<std::string>& lines, std::size_t slot) const;
 
-    // The latest starts for minutes from `firstMinute` on, to be kept beyond the run.
+    // The starts for minutes from `firstMinute` on, to be kept beyond the run.
     std::vector<StartedMinute> startsSince(long long firstMinute) const;
     // Starts kept from an earlier run: a task never starts twice for one minute, also across a restart.
     void restoreStarts(const std::vector<StartedMinute>& starts);
-    // The task in `slot` started outside the planner (made up) for `minute`; a later start stays.
-    void noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long minute);
+    // The task in `slot` started outside the planner (made up) for its minutes from `first` to `last`.
+    void noteStarted(const std::vector<std::string>& lines, std::size_t slot, long long first, long long last);
 
 private:
     struct Reading {
@@ -108,10 +104,13 @@ private:
     void check(const DueMinute& due, const Moment& requested, const std::vector<std::string>& lines,
                std::optional<SkippedMinutes> skipped = std::nullopt);
     // The start record of the task in `slot`: its line, and its place among identical lines.
-    long long& lastStart(const std::vector<std::string>& lines, std::size_t slot);
+    StartedMinutes& startsOf(const std::vector<std::string>& lines, std::size_t slot);
     // The place of the line of `slot` among identical lines before it.
     std::size_t placeOf(const std::vector<std::string>& lines, std::size_t slot);
-    void fire(std::size_t slot, long long& lastStart, long long minute, const Moment& requested);
+    // Started for the minutes from `first` to `last`.
+    void fire(std::size_t slot, StartedMinutes& started, long long first, long long last, const Moment& requested);
+    // Notes the start of the task in `slot` for the minutes from `first` to `last`.
+    void note(std::size_t slot, StartedMinutes& started, long long first, long long last) const;
 
     TaskTable& table_;
     Clock& clock_;
@@ -119,9 +118,9 @@ private:
     Timer& aktivierer_;
     int rearmCounter_ = 0;
     std::optional<Reading> previous_;
-    // Local minute of the latest start of each task: a task never starts twice
-    // for the same local date and minute, also when the clock goes back.
-    std::unordered_map<std::string, std::vector<long long>> started_;
+    // The local minutes each task started for, by line and place: a task never
+    // starts twice for the same local date and minute, also when the clock goes back.
+    std::unordered_map<std::string, std::vector<StartedMinutes>> started_;
     // Every line's place, worked out once after a change of the list when a
     // task is first due: a minute in which many tasks are due costs no count each.
     std::vector<std::size_t> places_;

@@ -36,11 +36,11 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
     // A key the clock never shows (a time no format could read) never comes round.
     if (!readTimeKey(task.timeKey, hour, minuteOfHour)) return std::nullopt;
     const int minute = hour * 60 + minuteOfHour;
-    const std::optional<long long> started = scheduler_.planner().lastStartMinute(lines, slot);
+    const StartedMinutes* started = scheduler_.planner().startedMinutes(lines, slot);
 
     const auto planned = [&](long long taskMinute) -> std::optional<PlannedStart> {
         // Never twice for one minute: a task that started for it waits for its next one.
-        if (taskMinute < firstMinute_ || (started && startedAlready(*started, taskMinute))) return std::nullopt;
+        if (taskMinute < firstMinute_ || (started && started->has(taskMinute))) return std::nullopt;
         const std::optional<long long> utc =
             zone_.firstMeeting(taskMinute, fromUtc_, Planner::kMaxMadeUpJumpMinutes);
         if (!utc) return std::nullopt;
@@ -54,7 +54,8 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
             const std::optional<long long> taskMinute = firstStartFrom(*task.rule, from);
             if (!taskMinute) return std::nullopt;
             if (std::optional<PlannedStart> start = planned(*taskMinute)) return start;
-            from = started && startedAlready(*started, *taskMinute) ? *started + 1 : *taskMinute + 1;
+            const std::optional<long long> spanEnd = started ? started->spanEnd(*taskMinute) : std::nullopt;
+            from = (spanEnd ? *spanEnd : *taskMinute) + 1;
         }
         return std::nullopt;
     }
