@@ -36,11 +36,13 @@ start_program() {
   STARTED=$!
 }
 
-# wait_window TITLE SECONDS: true once a visible window with exactly this title exists.
+# wait_window TITLE SECONDS [PID]: true once a visible window with exactly this title exists;
+# false at once when PID (if given) has ended.
 wait_window() {
   local end=$(($(date +%s) + $2))
   while [ "$(date +%s)" -lt "$end" ]; do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    [ -z "${3:-}" ] || kill -0 "$3" 2>/dev/null || return 1
     sleep 0.2
   done
   return 1
@@ -67,8 +69,17 @@ end_prefix() {
 # start_other: the reference program (in the folder already) whose end shows the session ended;
 # its process id in OTHER, true once its window shows.
 OTHER_TITLE="Minimal window"
+# A start that ends before its window shows (once seen in a full run, not reproduced) is started
+# once more with a note; one that runs without a window stays a failure.
 start_other() {
-  start_program minimal_window.exe
-  OTHER=$STARTED
-  wait_window "$OTHER_TITLE" 60
+  local try
+  for try in 1 2; do
+    start_program minimal_window.exe
+    OTHER=$STARTED
+    wait_window "$OTHER_TITLE" 60 "$OTHER" && return 0
+    kill -0 "$OTHER" 2>/dev/null && return 1
+    wait "$OTHER"
+    echo "[ note     ] minimal_window.exe ended with $? before its window showed; started again"
+  done
+  return 1
 }
