@@ -582,7 +582,7 @@ private:
     }
     void checkOwedOnceRead() {
         const Program* p = program();
-        if (p && p->makeUpCalled && p->makeUp.enabled() && !p->makeUp.recordUnread()) w_.checkOwed();
+        if (p && p->makeUpCalled && !p->makeUp.recordUnread()) w_.checkOwed();
     }
 
     // Every task listed: its due minutes met in [from, to) while nothing disturbs them start.

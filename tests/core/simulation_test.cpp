@@ -94,6 +94,23 @@ const Row rows[] = {
     {"a rule's make-up stands for its latest minute missed",
      {{false, 420, 1605455025, true, true, {1100391068875}},
       {{EventKind::Suspend, 46618, 0}, {EventKind::ZoneMove, 360, 0}, {EventKind::Run, 44535, 0}}}},
+    // Killed at the shell call of a make-up, started again while the record was held
+    // open, and "Verpasste Aufgaben nachholen" switched off before it could be read:
+    // the record was taken as not needed and later written over, so the start the kill
+    // took away never got its line.
+    {"switched off while the record could not be read",
+     {{false, 180, 1887786970, true, false, {1100348411782}},
+      {{EventKind::KillAtShell, 0, 0}, {EventKind::Toggle, 0, 0}, {EventKind::Suspend, 734639, 0},
+       {EventKind::LockRecord, 1, 0}, {EventKind::Start, 0, 1}, {EventKind::MakeUpOption, 0, 0},
+       {EventKind::Run, 809, 0}, {EventKind::LockRecord, 0, 0}, {EventKind::Run, 30, 0},
+       {EventKind::MakeUpOption, 1, 0}}}},
+    // The same with the option on at the start and switched off while the list was
+    // still held, before the start-up's make-up: the record was not read at all.
+    {"switched off before the start-up's make-up, a start noted as unconfirmed",
+     {{true, 360, 1648026360, false, false, {1100270276777}},
+      {{EventKind::KillAtShell, 0, 0}, {EventKind::MakeUpOption, 1, 0}, {EventKind::LockList, 1, 0},
+       {EventKind::Toggle, 0, 0}, {EventKind::Suspend, 734639, 0}, {EventKind::Start, 0, 1},
+       {EventKind::LockList, 0, 0}, {EventKind::MakeUpOption, 0, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // A rule every 13 minutes, the zone moved three hours east between two clocks set
     // back: the one start after the jump stands for every minute it skipped, which the

@@ -34,6 +34,7 @@ MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListF
 
 void MakeUp::setEnabled(bool enabled) {
     enabled_ = enabled;
+    if (enabled && !startedUp_) recordWanted_ = true;
     // Before start-up it is the stored option, no change: the start-up makes up what was missed.
     if (enabled && startedUp_) watchFromNow();
 }
@@ -46,7 +47,7 @@ void MakeUp::switchedByUser(bool enabled) {
 void MakeUp::startUp() {
     startedUp_ = true;
     if (recordRead_) return;
-    if (!enabled_) {
+    if (!recordWanted_) {
         recordRead_ = true;  // switched on later, it watches from then
         return;
     }
@@ -55,6 +56,15 @@ void MakeUp::startUp() {
         record = parseRunRecord(files_.read(place_.recordPath),
                                 std::max(scheduler_.lines().size(), kRecordPlaces));
     recordRead_ = true;
+    if (!enabled_) {
+        // Switched off before the record could be read: nothing is made up, but
+        // the starts it notes as unconfirmed get their line, and what started is known.
+        if (record) {
+            reportUnconfirmed(record->unconfirmed);
+            scheduler_.planner().restoreStarts(record->started);
+        }
+        return;
+    }
     const Moment now = clock_.now();
     watchedUntil_ = utcSecondOf(now);
     if (!record) {

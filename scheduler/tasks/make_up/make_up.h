@@ -51,6 +51,8 @@ public:
     // program was not running is made up (the record's starts are the planner's again).
     // A record that exists but cannot be read throws; call again until it does not.
     // Until then no start is made: the record may hold it, and it is made up once read.
+    // Switched off meanwhile (or before it, having been on), the planner starts again;
+    // the record is still read for its unconfirmed starts, and nothing is made up.
     void startUp();
     bool recordUnread() const { return startedUp_ && !recordRead_; }
     // One check of the planner; `continuous`: it watched without a gap since the last one.
@@ -87,6 +89,9 @@ private:
     bool startedUp_ = false;
     // The record was read (or found missing, or not needed with the option off) at start-up.
     bool recordRead_ = false;
+    // The option was on before the start-up's make-up: the record is read even if it is
+    // switched off before that succeeds, for the starts it notes as unconfirmed.
+    bool recordWanted_ = false;
     bool reported_ = false;
     long long watchedUntil_ = 0;
     // A change before the start-up's make-up: nothing before it is made up then.
