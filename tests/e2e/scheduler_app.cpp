@@ -42,12 +42,15 @@ SchedulerApp::SchedulerApp(const std::wstring& exe, const std::wstring& workDire
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe + L"\"";
-    // Wine answers ERROR_INTERNAL_ERROR when the new process ended before its start-up
-    // was done, that is before any of the program's own code ran; seen once in a
-    // whole suite on a busy machine, never in thirty suites, nor in forty runs in a row
-    // of the test it hit (twenty of them beside a CPU hog and a build) or in five
-    // hundred starts of a small program. It is tried again, and said with what may
-    // tell the cause next time, so that a program that really cannot start still fails here.
+    // Wine (8.0) fails CreateProcessW with ERROR_INTERNAL_ERROR in one case only: the
+    // new process's Unix side ended before it told the server that its start-up was
+    // done, and left no exit code (NtCreateUserProcess, dlls/ntdll/unix/process.c). That
+    // message goes out before ntdll loads a single DLL, so none of the program's code,
+    // nor of any library it links, has run: Wine's own start-up died (the preloader's
+    // address reservation, memory, the server connection), and what it printed stands
+    // just above the note. Seen once in a whole suite on a busy machine, never in forty
+    // runs in a row of that test under load nor in five hundred bare starts. It is tried
+    // again, with what may tell the cause next time; any other error fails at once.
     constexpr int kTries = 3;
     for (int attempt = 1;; ++attempt) {
         startedUtc_ = utcNow();
