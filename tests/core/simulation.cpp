@@ -589,6 +589,8 @@ private:
     void expectCovered(long long from, long long to) {
         Program* p = program();
         if (!p || !p->scheduler.active() || p->makeUp.recordUnread() || p->scheduler.defaultUnread()) return;
+        // With the option on nothing starts before the start-up's make-up has read the record.
+        if (p->makeUp.enabled() && !p->makeUpStarted) return;
         from = std::max(from, w_.lastDisturbance + 180);
         if (from >= to) return;
         std::set<std::string> seen;

@@ -111,6 +111,14 @@ const Row rows[] = {
       {{EventKind::KillAtShell, 0, 0}, {EventKind::MakeUpOption, 1, 0}, {EventKind::LockList, 1, 0},
        {EventKind::Toggle, 0, 0}, {EventKind::Suspend, 734639, 0}, {EventKind::Start, 0, 1},
        {EventKind::LockList, 0, 0}, {EventKind::MakeUpOption, 0, 0}}}},
+    // Killed after a start, started again while the list was held open; the list read
+    // late by an edit before the start-up's make-up: the planner started the task
+    // again for its minute in the seconds before the make-up read the record.
+    {"a list read by an edit before the start-up's make-up",
+     {{true, -240, 1631983089, true, true, {1100195880791}},
+      {{EventKind::Run, 595, 0}, {EventKind::Kill, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
+       {EventKind::Run, 6, 0}, {EventKind::LockList, 0, 0}, {EventKind::Add, 1100195880808, 0},
+       {EventKind::Run, 60, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // A rule every 13 minutes, the zone moved three hours east between two clocks set
     // back: the one start after the jump stands for every minute it skipped, which the
@@ -158,6 +166,13 @@ const Row rows[] = {
      {{false, 240, 1774443889, true, true, {238446086}},
       {{EventKind::Close, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
        {EventKind::Import, 238446101, 24}, {EventKind::Suspend, 689482, 0}, {EventKind::Run, 98986, 0}}}},
+    // The record held open while the start-up's make-up waited for the list: the model
+    // expected starts before the make-up could read the record.
+    {"the record unreadable when the start-up's make-up comes",
+     {{true, -240, 1631983089, true, true, {1100195880791}},
+      {{EventKind::LockRecord, 1, 0}, {EventKind::Kill, 0, 0}, {EventKind::Run, 356, 0}, {EventKind::LockList, 1, 0},
+       {EventKind::Run, 320, 0}, {EventKind::Start, 0, 1}, {EventKind::Run, 808, 0}, {EventKind::LockList, 0, 0},
+       {EventKind::Add, 1100195880808, 0}, {EventKind::Run, 497, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {

@@ -77,13 +77,14 @@ void MakeUp::startUp() {
 }
 
 void MakeUp::check(bool continuous) {
-    if (!enabled_ || !startedUp_) {
+    if (!enabled_) {
         scheduler_.planerTick();
         return;
     }
     // A start now could be one the unread record holds, and one made now could
-    // not be recorded: what falls due waits for the make-up once it is read.
-    if (!recordRead_) return;
+    // not be recorded: what falls due waits for the make-up once it is read. So
+    // does a list read before the start-up's make-up (an edit reads it late).
+    if (!startedUp_ || !recordRead_) return;
     // Read before the planner's own reading: what was due up to here is checked now.
     const long long utc = utcSecondOf(clock_.now());
     // The starts go to the shell whatever happens to the record.
