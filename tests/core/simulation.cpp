@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "rule_date_text.h"
 #include "sleep_rig.h"
@@ -173,8 +174,9 @@ struct World {
         World* world = nullptr;
         void open(const tasks::StartRequest& start) override;
     } shell;
-    // What the program wrote into Settings.ini.
+    // What the program wrote into Settings.ini, and whether it can be read (and written).
     bool optionActive = true, optionMakeUp = false;
+    bool optionsLocked = false;
     std::unique_ptr<Program> program;
     bool killAtShell = false;
     bool dying = false;
@@ -393,9 +395,30 @@ void Program::startUp(bool minimised) {
     } catch (const std::exception&) {
         // reported in a box; read again by the retries
     }
-    makeUp.setEnabled(world.optionMakeUp);
-    if (!world.optionActive) scheduler.setActive(false);
-    optionsRead = true;
+    // Until Settings.ini can be read the defaults hold (active, nothing made up); what
+    // it says then is applied, and the start-up's make-up comes after it.
+    const auto readOptions = [this] {
+        if (world.optionsLocked) throw std::runtime_error("Settings.ini cannot be read");
+    };
+    try {
+        retries.attempt(
+            [&] {
+                readOptions();
+                makeUp.setEnabled(world.optionMakeUp);
+                if (!world.optionActive) scheduler.setActive(false);
+                optionsRead = true;
+            },
+            [this, readOptions] {
+                readOptions();
+                optionsRead = true;
+                makeUp.setEnabled(world.optionMakeUp);
+                if (world.optionActive != scheduler.active()) scheduler.setActive(world.optionActive);
+                return true;
+            },
+            "");
+    } catch (const std::exception&) {
+        // reported in a box; read again by the retries
+    }
     scheduler.armAll();
     const auto ready = [this] { return optionsRead && !scheduler.defaultUnread(); };
     const auto startMakeUp = [this] {
@@ -527,7 +550,9 @@ private:
                 const long long met = w_.metUtcOf(*due);
                 if (met + 60 >= now) continue;
                 if (met <= gap.since + 2) break;
-                const bool started = w_.startsPerMinute.count({task.identity, *due}) != 0;
+                // The clock set back over minutes a make-up stood for: they are not missed again.
+                const bool started =
+                    w_.startsPerMinute.count({task.identity, *due}) != 0 || w_.madeUpFor(task.identity, *due);
                 if (now - met < 7 * kDay - 120) {
                     recent = true;
                     if (started) continue;
@@ -569,7 +594,8 @@ private:
         disturbed();
         // With "Verpasste Aufgaben nachholen" off no record is read: a run does not
         // know what an earlier one started, and the rules start a task due now again.
-        if (!w_.optionMakeUp) w_.forgetStarts();
+        // So does a run that cannot read the option yet, until it can.
+        if (!w_.optionMakeUp || w_.optionsLocked) w_.forgetStarts();
         // Nor does it tell what the record noted of starts a kill took away.
         if (!w_.optionMakeUp) w_.owed.clear();
         w_.program = std::make_unique<Program>(w_);
@@ -588,7 +614,9 @@ private:
     // Every task listed: its due minutes met in [from, to) while nothing disturbs them start.
     void expectCovered(long long from, long long to) {
         Program* p = program();
-        if (!p || !p->scheduler.active() || p->makeUp.recordUnread() || p->scheduler.defaultUnread()) return;
+        if (!p || !p->optionsRead || !p->scheduler.active() || p->makeUp.recordUnread() ||
+            p->scheduler.defaultUnread())
+            return;
         // With the option on nothing starts before the start-up's make-up has read the record.
         if (p->makeUp.enabled() && !p->makeUpStarted) return;
         from = std::max(from, w_.lastDisturbance + 180);
@@ -620,7 +648,9 @@ private:
     // The status line's next start, when nothing intervenes, is when the first start comes.
     void checkForecastDuring(long long from, long long to) {
         Program* p = program();
-        if (!p || !p->scheduler.active() || p->makeUp.recordUnread() || p->scheduler.defaultUnread()) return;
+        if (!p || !p->optionsRead || !p->scheduler.active() || p->makeUp.recordUnread() ||
+            p->scheduler.defaultUnread())
+            return;
         // Minutes a zone moved east skipped start at the next check, before the next one planned;
         // so does what the start-up's make-up, still waiting for the list, makes up.
         if (from - w_.lastForwardJump <= 120 || !p->makeUpStarted) return;
@@ -773,7 +803,8 @@ private:
         case EventKind::Toggle:
             if (p) {
                 p->scheduler.setActive(!p->scheduler.active());
-                w_.optionActive = p->scheduler.active();
+                // Settings.ini that cannot be read cannot be written either: the choice is not kept.
+                if (!w_.optionsLocked) w_.optionActive = p->scheduler.active();
             }
             break;
         case EventKind::Add:
@@ -811,7 +842,7 @@ private:
                 // Switched off before the record could be read: the planner goes on without it.
                 if (e.a == 0 && p->makeUp.recordUnread()) w_.forgetStarts();
                 p->makeUp.switchedByUser(e.a != 0);
-                w_.optionMakeUp = e.a != 0;
+                if (!w_.optionsLocked) w_.optionMakeUp = e.a != 0;
             }
             break;
         case EventKind::LockList:
@@ -824,6 +855,9 @@ private:
             lockFiles();
             return;  // not a disturbance: reading happens at start-up and in the retries
         }
+        case EventKind::LockOptions:
+            w_.optionsLocked = e.a != 0;
+            return;
         }
         settle();
         disturbed();
@@ -878,6 +912,7 @@ const char* kindName(EventKind kind) {
     case EventKind::MakeUpOption: return "MakeUpOption";
     case EventKind::LockList: return "LockList";
     case EventKind::LockRecord: return "LockRecord";
+    case EventKind::LockOptions: return "LockOptions";
     }
     return "?";
 }
@@ -1089,7 +1124,7 @@ Sequence randomSequence(std::uint64_t seed) {
         } else if (pick < 97) {
             e = {EventKind::LockList, r.below(2)};
         } else {
-            e = {EventKind::LockRecord, r.below(2)};
+            e = {r.chance(60) ? EventKind::LockRecord : EventKind::LockOptions, r.below(2)};
         }
         s.events.push_back(e);
     }

@@ -32,6 +32,7 @@ enum class EventKind {
     MakeUpOption,  // a: "Verpasste Aufgaben nachholen" on (1) or off (0)
     LockList,      // a: Aufgabenliste.txt unreadable (1) or readable again (0)
     LockRecord,    // a: Planerstand.txt unreadable (1) or readable again (0)
+    LockOptions,   // a: Settings.ini unreadable (1) or readable again (0)
 };
 
 struct Event {

@@ -119,6 +119,20 @@ const Row rows[] = {
       {{EventKind::Run, 595, 0}, {EventKind::Kill, 0, 0}, {EventKind::LockList, 1, 0}, {EventKind::Start, 0, 0},
        {EventKind::Run, 6, 0}, {EventKind::LockList, 0, 0}, {EventKind::Add, 1100195880808, 0},
        {EventKind::Run, 60, 0}}}},
+    // Started while Settings.ini could not be read: the planner ran on the defaults and
+    // started the task due then; read a little later with "Nachholen=1", the start-up's
+    // make-up made the same minute up once more.
+    {"options read late: what the planner started meanwhile stands",
+     {{false, -240, 1837786149, true, true, {1099600729910}},
+      {{EventKind::LockOptions, 1, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 56449, 0},
+       {EventKind::Start, 0, 1}, {EventKind::LockOptions, 0, 0}}}},
+    // The same, read only after a day and a suspend: the make-up went back to the start
+    // of the run and stood for a minute the planner had started after the resume.
+    {"options read late after a suspend",
+     {{false, -240, 1837786149, true, true, {1099600729869, 1099600730014}},
+      {{EventKind::LockOptions, 1, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 20012, 0},
+       {EventKind::Start, 0, 1}, {EventKind::Run, 85520, 0}, {EventKind::Suspend, 206993, 0},
+       {EventKind::Run, 364, 0}, {EventKind::LockOptions, 0, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // A rule every 13 minutes, the zone moved three hours east between two clocks set
     // back: the one start after the jump stands for every minute it skipped, which the
@@ -173,6 +187,11 @@ const Row rows[] = {
       {{EventKind::LockRecord, 1, 0}, {EventKind::Kill, 0, 0}, {EventKind::Run, 356, 0}, {EventKind::LockList, 1, 0},
        {EventKind::Run, 320, 0}, {EventKind::Start, 0, 1}, {EventKind::Run, 808, 0}, {EventKind::LockList, 0, 0},
        {EventKind::Add, 1100195880808, 0}, {EventKind::Run, 497, 0}}}},
+    // An hourly rule made up after a suspend, the clock set back over minutes the make-up
+    // stood for, then asleep again: the model expected them to be missed a second time.
+    {"the clock set back over minutes a make-up stood for",
+     {{false, 60, 1950949469, true, true, {1100367943831}},
+      {{EventKind::Suspend, 177042, 0}, {EventKind::ClockSet, -5280, 0}, {EventKind::Suspend, 2079, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {

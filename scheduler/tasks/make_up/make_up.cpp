@@ -78,6 +78,10 @@ void MakeUp::startUp() {
 
 void MakeUp::check(bool continuous) {
     if (!enabled_) {
+        // Before the start-up's make-up the planner runs on the defaults while the
+        // options cannot be read: switched on by them later, the make-up watches from
+        // its latest check, as when it is switched on while running.
+        if (!startedUp_) changedBeforeStartUp_ = utcSecondOf(clock_.now());
         scheduler_.planerTick();
         return;
     }
