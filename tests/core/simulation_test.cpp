@@ -133,6 +133,13 @@ const Row rows[] = {
       {{EventKind::LockOptions, 1, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 20012, 0},
        {EventKind::Start, 0, 1}, {EventKind::Run, 85520, 0}, {EventKind::Suspend, 206993, 0},
        {EventKind::Run, 364, 0}, {EventKind::LockOptions, 0, 0}}}},
+    // A rule at :36 and :47 of every hour, started at 02:38 in the first pass of the
+    // repeated hour: the next start named (and slept to, hidden) was 02:36 of the second
+    // pass, though 02:47 of the first comes before it.
+    {"a rule's later minute first in the repeated hour",
+     {{true, -180, 1761439121, false, true, {1100482670797}}, {{EventKind::Run, 85866, 0}}}},
+    {"a rule's later minute first in the repeated hour, asleep",
+     {{true, -180, 1761439121, false, true, {1100482670797}}, {{EventKind::Hide, 0, 0}, {EventKind::Run, 85866, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // A rule every 13 minutes, the zone moved three hours east between two clocks set
     // back: the one start after the jump stands for every minute it skipped, which the

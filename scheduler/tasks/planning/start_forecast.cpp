@@ -53,7 +53,19 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
         for (int looked = 0; looked < kRuleMinutesLooked; ++looked) {
             const std::optional<long long> taskMinute = firstStartFrom(*task.rule, from);
             if (!taskMinute) return std::nullopt;
-            if (std::optional<PlannedStart> start = planned(*taskMinute)) return start;
+            if (std::optional<PlannedStart> start = planned(*taskMinute)) {
+                // In an hour the clock repeats, a later minute of the rule can come
+                // first: one met in the first pass before this one's second pass.
+                const long long lastAhead = *taskMinute + zone_.largestSetBackMinutes();
+                for (long long later = *taskMinute + 1; later <= lastAhead;) {
+                    const std::optional<long long> other = firstStartFrom(*task.rule, later);
+                    if (!other || *other > lastAhead) break;
+                    const std::optional<PlannedStart> sooner = planned(*other);
+                    if (sooner && sooner->utcSecond < start->utcSecond) start = sooner;
+                    later = *other + 1;
+                }
+                return start;
+            }
             const std::optional<long long> spanEnd = started ? started->spanEnd(*taskMinute) : std::nullopt;
             from = (spanEnd ? *spanEnd : *taskMinute) + 1;
         }
