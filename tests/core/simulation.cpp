@@ -264,10 +264,18 @@ struct World {
             // Killed between the record's write and the shell call: this start never happens.
             killAtShell = false;
             dying = true;
+            bool startedBefore = false;
             for (const std::string& line : program->scheduler.lines())
                 if (model(line).identity == identity)
-                    if (const std::optional<long long> due = lastDue(model(line), minute)) lost.insert({identity, *due});
-            if (program->makeUpCalled && program->makeUp.enabled() && !program->makeUp.recordUnread())
+                    if (const std::optional<long long> due = lastDue(model(line), minute)) {
+                        lost.insert({identity, *due});
+                        // Its minute had its start already (a run with the option off started
+                        // it again): the history holds a line the program cannot tell apart.
+                        startedBefore = startsPerMinute.count({identity, *due}) != 0 ||
+                                        startedUnknown.count({identity, *due}) != 0;
+                    }
+            if (program->makeUpCalled && program->makeUp.enabled() && !program->makeUp.recordUnread() &&
+                !startedBefore)
                 owed.insert(request.requested.date + " " + request.requested.time + "|" + identity);
             return;
         }

@@ -199,6 +199,15 @@ const Row rows[] = {
     {"the clock set back over minutes a make-up stood for",
      {{false, 60, 1950949469, true, true, {1100367943831}},
       {{EventKind::Suspend, 177042, 0}, {EventKind::ClockSet, -5280, 0}, {EventKind::Suspend, 2079, 0}}}},
+    // Its minute started once, then again after a zone move west while the option was
+    // off; the option on, killed at that second start's shell call: the history already
+    // held a line for that minute, and the model owed a second one.
+    {"killed at a second start of one minute the option off allowed",
+     {{false, 180, 1742741758, false, true, {1100135919863}},
+      {{EventKind::Run, 87654, 0}, {EventKind::Kill, 0, 0}, {EventKind::Run, 559, 0}, {EventKind::ZoneMove, -270, 0},
+       {EventKind::Start, 0, 0}, {EventKind::Run, 775, 0}, {EventKind::Suspend, 435, 0},
+       {EventKind::MakeUpOption, 1, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 358, 0},
+       {EventKind::Start, 0, 1}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {
