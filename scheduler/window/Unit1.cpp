@@ -145,7 +145,7 @@ void TForm1::readOptionsAtStartup() {
                 applyMakeUpOption(options.makeUp);
                 applyAfterStartOptions(options);
                 if (!options.active) applyActivation(false);
-                optionsRead_ = true;
+                optionsSettled_ = true;
             },
             [this] {
                 applyOptionsReadLate(options_.read());
@@ -154,6 +154,9 @@ void TForm1::readOptionsAtStartup() {
             "Bis die Datei gelesen werden kann, gelten die Standardeinstellungen.");
     } catch (...) {
         unread = std::current_exception();
+        // Nothing is made up on the defaults, but the make-up's record is kept meanwhile.
+        makeUp_.optionsUnreadable();
+        optionsSettled_ = true;
     }
     if (scheduler_.active()) scheduler_.setActive(true);
     if (unread) application().runGuarded([&unread] { std::rethrow_exception(unread); });
@@ -162,7 +165,7 @@ void TForm1::readOptionsAtStartup() {
 // The start is over: the window stays where the user has it, and the box shows
 // the stored choice for the next start.
 void TForm1::applyOptionsReadLate(const StoredOptions& options) {
-    optionsRead_ = true;
+    optionsSettled_ = true;
     applyMakeUpOption(options.makeUp);
     applyAfterStartOptions(options);
     if (options.active != scheduler_.active()) applyActivation(options.active);

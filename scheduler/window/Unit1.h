@@ -276,8 +276,9 @@ private:
     bool minimizeAtStart_ = false;
     // The box shows what Settings.ini says, which needs no saving.
     bool showingStoredOptions_ = false;
-    // Settings.ini has been read (at start-up or late): the make-up may look back.
-    bool optionsRead_ = false;
+    // Settings.ini has been read (at start-up or late), or is known unreadable at
+    // start-up: the start-up's make-up need not wait for it.
+    bool optionsSettled_ = false;
     // Minimised or hidden while no notification area took the icon: tried again.
     bool iconWaiting_ = false;
     bool editMode_ = false;

@@ -48,7 +48,7 @@ void TForm1::applyMakeUpOption(bool on) {
 // the options are in: a list read late must not be taken for an empty one. A
 // record held open by another program is reported and read again like the list.
 void TForm1::startMakeUpWhenRead() {
-    const auto ready = [this] { return optionsRead_ && !scheduler_.defaultUnread(); };
+    const auto ready = [this] { return optionsSettled_ && !scheduler_.defaultUnread(); };
     if (ready()) {
         application().runGuarded([this] {
             retries_.attempt([this] { makeUp_.startUp(); },

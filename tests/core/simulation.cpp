@@ -154,6 +154,7 @@ struct Program {
     tasks::StartResults results{launchHistory, lastResults, {}};
     tasks::MakeUp makeUp;
     bool optionsRead = false;
+    bool optionsSettled = false;  // read, or known unreadable: the make-up need not wait
     // The start-up's make-up has run: from then on the make-up watches (a suspend
     // before it, while it waits for the list, is not made up).
     bool makeUpStarted = false;
@@ -297,7 +298,7 @@ struct World {
         // A make-up stands for a minute met before it; in the repeated hour the wall
         // clock can show an earlier minute than the one missed, so it is found by UTC.
         const std::optional<long long> due =
-            request.kind == tasks::StartKind::MadeUp ? lastDueMet(*task, utc) : lastDue(*task, minute);
+            request.kind == tasks::StartKind::MadeUp ? lastMissedMet(*task, utc) : lastDue(*task, minute);
         if (!due) return violation("start at a minute the rules do not name: " + what);
         if (request.kind == tasks::StartKind::MadeUp) {
             madeUp[identity].push_back({utc, *due});
@@ -321,12 +322,19 @@ struct World {
             violation("started " + std::to_string(count) + " times for " + clockText(metUtcOf(*due)) + ": " + what);
     }
     // The task's latest due minute that the clock showed at or before `utc`.
-    std::optional<long long> lastDueMet(const ModelTask& task, long long utc) {
+    bool startedEveryCopy(const std::string& identity, long long minute) {
+        const auto found = startsPerMinute.find({identity, minute});
+        return found != startsPerMinute.end() && found->second >= std::max(1, copies[identity]);
+    }
+    // The latest due minute met by `utc` that has not started (each identical line once): a make-up stands for
+    // minutes missed, and the clock set back over minutes that started meets them again.
+    std::optional<long long> lastMissedMet(const ModelTask& task, long long utc) {
         // The repeated hour shows minutes again an hour after they were met.
         const long long first = (floorDiv(localMinuteAt(utc), 1440) - 8) * 1440;
         for (long long minute = localMinuteAt(utc) + 180;;) {
             const std::optional<long long> due = previousDue(task, minute, first);
-            if (!due || metUtcOf(*due) <= utc) return due;
+            if (!due || (metUtcOf(*due) <= utc && !startedEveryCopy(task.identity, *due)))
+                return due;
             minute = *due - 1;
         }
     }
@@ -403,8 +411,8 @@ void Program::startUp(bool minimised) {
     } catch (const std::exception&) {
         // reported in a box; read again by the retries
     }
-    // Until Settings.ini can be read the defaults hold (active, nothing made up); what
-    // it says then is applied, and the start-up's make-up comes after it.
+    // Until Settings.ini can be read the defaults hold (active, nothing made up, the
+    // record kept all the same); what it says then is applied.
     const auto readOptions = [this] {
         if (world.optionsLocked) throw std::runtime_error("Settings.ini cannot be read");
     };
@@ -414,11 +422,11 @@ void Program::startUp(bool minimised) {
                 readOptions();
                 makeUp.setEnabled(world.optionMakeUp);
                 if (!world.optionActive) scheduler.setActive(false);
-                optionsRead = true;
+                optionsRead = optionsSettled = true;
             },
             [this, readOptions] {
                 readOptions();
-                optionsRead = true;
+                optionsRead = optionsSettled = true;
                 makeUp.setEnabled(world.optionMakeUp);
                 if (world.optionActive != scheduler.active()) scheduler.setActive(world.optionActive);
                 return true;
@@ -426,9 +434,11 @@ void Program::startUp(bool minimised) {
             "");
     } catch (const std::exception&) {
         // reported in a box; read again by the retries
+        makeUp.optionsUnreadable();
+        optionsSettled = true;
     }
     scheduler.armAll();
-    const auto ready = [this] { return optionsRead && !scheduler.defaultUnread(); };
+    const auto ready = [this] { return optionsSettled && !scheduler.defaultUnread(); };
     const auto startMakeUp = [this] {
         makeUpCalled = true;
         makeUp.startUp();
@@ -602,10 +612,10 @@ private:
         disturbed();
         // With "Verpasste Aufgaben nachholen" off no record is read: a run does not
         // know what an earlier one started, and the rules start a task due now again.
-        // So does a run that cannot read the option yet, until it can.
-        if (!w_.optionMakeUp || w_.optionsLocked) w_.forgetStarts();
+        // A run that cannot read the option keeps the record all the same.
+        if (!w_.optionMakeUp && !w_.optionsLocked) w_.forgetStarts();
         // Nor does it tell what the record noted of starts a kill took away.
-        if (!w_.optionMakeUp) w_.owed.clear();
+        if (!w_.optionMakeUp && !w_.optionsLocked) w_.owed.clear();
         w_.program = std::make_unique<Program>(w_);
         shownSince_ = w_.clock.utc;
         w_.program->startUp(minimised);

@@ -140,6 +140,13 @@ const Row rows[] = {
      {{true, -180, 1761439121, false, true, {1100482670797}}, {{EventKind::Run, 85866, 0}}}},
     {"a rule's later minute first in the repeated hour, asleep",
      {{true, -180, 1761439121, false, true, {1100482670797}}, {{EventKind::Hide, 0, 0}, {EventKind::Run, 85866, 0}}}},
+    // Started while Settings.ini could not be read, then killed: on the defaults that
+    // run kept no record, and the next one, reading "Nachholen=1", made up from the
+    // record before it every minute that run had started.
+    {"a run that cannot read the options keeps the record",
+     {{true, -480, 1869384482, true, true, {1100000066863}},
+      {{EventKind::LockOptions, 1, 0}, {EventKind::Close, 0, 0}, {EventKind::Start, 0, 1}, {EventKind::Run, 786, 0},
+       {EventKind::Kill, 0, 0}, {EventKind::LockOptions, 0, 0}, {EventKind::Start, 0, 0}}}},
     // The rows below were faults of the reference model, not of the program.
     // A rule every 13 minutes, the zone moved three hours east between two clocks set
     // back: the one start after the jump stands for every minute it skipped, which the
@@ -208,6 +215,14 @@ const Row rows[] = {
        {EventKind::Start, 0, 0}, {EventKind::Run, 775, 0}, {EventKind::Suspend, 435, 0},
        {EventKind::MakeUpOption, 1, 0}, {EventKind::KillAtShell, 0, 0}, {EventKind::Run, 358, 0},
        {EventKind::Start, 0, 1}}}},
+    // Every minute of hour 6 started, the clock set back over them and the computer
+    // asleep through the minutes before: the one make-up stands for those it missed,
+    // which the model took for the latest minute met, one that had started.
+    {"a make-up after the clock was set back over minutes that started",
+     {{true, -180, 1806295686, true, true, {1099652683846}},
+      {{EventKind::Run, 654, 0}, {EventKind::Toggle, 0, 0}, {EventKind::Run, 652, 0}, {EventKind::ClockSet, -5826, 0},
+       {EventKind::Toggle, 0, 0}, {EventKind::Suspend, 1634, 0}, {EventKind::Run, 658, 0},
+       {EventKind::Suspend, 2384, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {

@@ -33,10 +33,18 @@ MakeUp::MakeUp(TaskScheduler& scheduler, Clock& clock, HeldStarts& starts, ListF
       report_(std::move(report)) {}
 
 void MakeUp::setEnabled(bool enabled) {
+    const bool kept = keepsRecord();
     enabled_ = enabled;
+    optionsUnreadable_ = false;
     if (enabled && !startedUp_) recordWanted_ = true;
     // Before start-up it is the stored option, no change: the start-up makes up what was missed.
-    if (enabled && startedUp_) watchFromNow();
+    // After it, the record is kept from now on (already kept while the options could not be read).
+    if (enabled && startedUp_ && !kept) watchFromNow();
+}
+
+void MakeUp::optionsUnreadable() {
+    optionsUnreadable_ = true;
+    if (!startedUp_) recordWanted_ = true;
 }
 
 void MakeUp::switchedByUser(bool enabled) {
@@ -56,17 +64,19 @@ void MakeUp::startUp() {
         record = parseRunRecord(files_.read(place_.recordPath),
                                 std::max(scheduler_.lines().size(), kRecordPlaces));
     recordRead_ = true;
+    const Moment now = clock_.now();
+    watchedUntil_ = utcSecondOf(now);
     if (!enabled_) {
-        // Switched off before the record could be read: nothing is made up, but
-        // the starts it notes as unconfirmed get their line, and what started is known.
+        // Switched off before the record could be read, or the options unread: nothing
+        // is made up, but the starts it notes as unconfirmed get their line, and what
+        // started is known. Kept while the options cannot be read, it watches from now.
         if (record) {
             reportUnconfirmed(record->unconfirmed);
             scheduler_.planner().restoreStarts(record->started);
         }
+        if (optionsUnreadable_) writeRecord();
         return;
     }
-    const Moment now = clock_.now();
-    watchedUntil_ = utcSecondOf(now);
     if (!record) {
         writeRecord();
         return;
@@ -77,11 +87,7 @@ void MakeUp::startUp() {
 }
 
 void MakeUp::check(bool continuous) {
-    if (!enabled_) {
-        // Before the start-up's make-up the planner runs on the defaults while the
-        // options cannot be read: switched on by them later, the make-up watches from
-        // its latest check, as when it is switched on while running.
-        if (!startedUp_) changedBeforeStartUp_ = utcSecondOf(clock_.now());
+    if (!keepsRecord()) {
         scheduler_.planerTick();
         return;
     }
@@ -112,13 +118,13 @@ void MakeUp::watchFromNow() {
         if (!scheduler_.defaultUnread()) changedBeforeStartUp_ = utcSecondOf(clock_.now());
         return;
     }
-    if (!enabled_) return;
+    if (!keepsRecord()) return;
     watchedUntil_ = utcSecondOf(clock_.now());
     writeRecord();
 }
 
 void MakeUp::suspending() {
-    if (!enabled_ || !startedUp_ || !recordRead_) return;
+    if (!keepsRecord() || !startedUp_ || !recordRead_) return;
     watchFromNow();
     // Kept apart: a clock set or a check after the resume, before the system
     // says so, must not move the start of the span that was slept through.
@@ -128,7 +134,9 @@ void MakeUp::suspending() {
 void MakeUp::resumed() {
     const long long since = suspendedAt_.value_or(watchedUntil_);
     suspendedAt_.reset();
-    if (!enabled_ || !startedUp_ || !recordRead_) return;
+    if (!keepsRecord() || !startedUp_ || !recordRead_) return;
+    // With the options unread nothing is made up: the record watches from now.
+    if (!enabled_) return watchFromNow();
     makeUpSince(since, clock_.now());
 }
 

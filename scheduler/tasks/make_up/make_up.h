@@ -41,6 +41,11 @@ public:
     bool enabled() const { return enabled_; }
     // The option as stored, or switched on while running: watched from now on.
     void setEnabled(bool enabled);
+    // Settings.ini cannot be read at start-up: the default holds and nothing is made
+    // up, but the record is read and kept as with the option on, so that a later run
+    // that reads "Nachholen=1" does not make up what this one started. The start-up's
+    // make-up need not wait for the options; read late, they come through setEnabled.
+    void optionsUnreadable();
     // Switched by the user. Switched on before the start-up's make-up (which waits
     // for the list, the options and the record), it watches from now on too: what
     // fell due while the option was off is not made up, and the record, written
@@ -71,6 +76,8 @@ public:
     void recorded(const LaunchOutcome& outcome);
 
 private:
+    // The record is kept: the option is on, or it cannot be read.
+    bool keepsRecord() const { return enabled_ || optionsUnreadable_; }
     void makeUpSince(long long sinceUtc, const Moment& now);
     // False when the record could not be written (told once a run).
     bool writeRecord();
@@ -86,6 +93,7 @@ private:
     Missed missed_;
     Report report_;
     bool enabled_ = false;
+    bool optionsUnreadable_ = false;
     bool startedUp_ = false;
     // The record was read (or found missing, or not needed with the option off) at start-up.
     bool recordRead_ = false;
