@@ -266,10 +266,15 @@ struct World {
             killAtShell = false;
             dying = true;
             bool startedBefore = false;
+            const bool madeUpStart = request.kind == tasks::StartKind::MadeUp;
             for (const std::string& line : program->scheduler.lines())
                 if (model(line).identity == identity)
-                    if (const std::optional<long long> due = lastDue(model(line), minute)) {
+                    if (const std::optional<long long> due =
+                            madeUpStart ? lastMissedMet(model(line), utc) : lastDue(model(line), minute)) {
                         lost.insert({identity, *due});
+                        // A make-up lost so stood for every minute it missed all the same:
+                        // the record holds them, and its line says it may not have started.
+                        if (madeUpStart) madeUp[identity].push_back({utc, *due});
                         // Its minute had its start already (a run with the option off started
                         // it again): the history holds a line the program cannot tell apart.
                         startedBefore = startsPerMinute.count({identity, *due}) != 0 ||

@@ -223,6 +223,12 @@ const Row rows[] = {
       {{EventKind::Run, 654, 0}, {EventKind::Toggle, 0, 0}, {EventKind::Run, 652, 0}, {EventKind::ClockSet, -5826, 0},
        {EventKind::Toggle, 0, 0}, {EventKind::Suspend, 1634, 0}, {EventKind::Run, 658, 0},
        {EventKind::Suspend, 2384, 0}}}},
+    // A make-up of two minutes killed at its shell call, then the zone moved west over
+    // them: the record holds both, so neither starts again; the model expected the earlier.
+    {"a make-up lost at the shell call stood for every minute it missed",
+     {{false, 120, 1824871237, true, false, {1100231090872}},
+      {{EventKind::KillAtShell, 0, 0}, {EventKind::Toggle, 0, 0}, {EventKind::Suspend, 2972, 0},
+       {EventKind::Start, 0, 1}, {EventKind::ZoneMove, -90, 0}, {EventKind::Run, 77208, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {
