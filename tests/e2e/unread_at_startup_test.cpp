@@ -2,6 +2,7 @@
 // editor at logon): one report, the defaults meanwhile, and each file read as
 // soon as it is free, without another word.
 #include <optional>
+#include <string>
 
 #include "e2e_fixture.h"
 #include "editor_steps.h"
@@ -76,6 +77,30 @@ TEST_F(UnreadAtStartUpTest, SettingsLockedAtStartUpAreNeverOverwrittenWithDefaul
     EXPECT_TRUE(app->checked(ids::minimiert));
     EXPECT_EQ(nullptr, openMessageBox(app->processId()));
     EXPECT_EQ(0, iniOption(folder, L"Aktiviert"));
+}
+
+// Settings.ini held at start-up with "Nachholen=1" stored: nothing is made up on the
+// defaults, but the record is kept from the start, so that a run after this one does not
+// make up what this one started; read late, the option watches from then on.
+TEST_F(UnreadAtStartUpTest, SettingsLockedAtStartUpKeepTheRecordAndMakeNothingUp) {
+    const LocalMoment now = calmMoment(40);
+    const LocalMoment missed = momentAt(now.minuteStartUtc - 60 * fileTimeSecond);
+    folder.writeList({weekdayTask(folder.probe(), missed, L"/nachholen")});
+    folder.writeBytes(L"Settings.ini", "[Optionen]\r\nNachholen=1\r\n");
+    // Seen to up to ten minutes ago: the probe's minute lies after it.
+    const long long startedUnix = static_cast<long long>(now.minuteStartUtc / fileTimeSecond) - 11644473600LL;
+    folder.writeBytes(L"Planerstand.txt", std::to_string(startedUnix - 600) + "\r\n");
+    ASSERT_FALSE(startWhileLocked(L"Settings.ini").empty());
+    const auto watchedUntil = [&] {
+        const std::string record = folder.readBytes(L"Planerstand.txt").value_or("");
+        return record.empty() ? 0LL : std::stoll(record.substr(0, record.find("\r\n")));
+    };
+    EXPECT_TRUE(waitUntil([&] { return watchedUntil() >= startedUnix; }, 5000)) << "the record is not kept";
+    lock.reset();
+    EXPECT_TRUE(waitUntil([&] { return app->checked(ids::nachholen); }, twoRetriesMs));
+    Sleep(3000);
+    EXPECT_TRUE(readProbeLog(folder.probeLog()).empty()) << "made up on the defaults, or when the option was read";
+    EXPECT_EQ(nullptr, openMessageBox(app->processId()));
 }
 
 // Read late, the stored options are shown but not written back, and the window stays.
