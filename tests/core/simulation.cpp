@@ -617,8 +617,9 @@ private:
         disturbed();
         // With "Verpasste Aufgaben nachholen" off no record is read: a run does not
         // know what an earlier one started, and the rules start a task due now again.
-        // A run that cannot read the option keeps the record all the same.
-        if (!w_.optionMakeUp && !w_.optionsLocked) w_.forgetStarts();
+        // (A run that cannot read the option keeps the record, but the one before it,
+        // with the option off, may have kept none.)
+        if (!w_.optionMakeUp) w_.forgetStarts();
         // Nor does it tell what the record noted of starts a kill took away.
         if (!w_.optionMakeUp && !w_.optionsLocked) w_.owed.clear();
         w_.program = std::make_unique<Program>(w_);

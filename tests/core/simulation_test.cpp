@@ -229,6 +229,12 @@ const Row rows[] = {
      {{false, 120, 1824871237, true, false, {1100231090872}},
       {{EventKind::KillAtShell, 0, 0}, {EventKind::Toggle, 0, 0}, {EventKind::Suspend, 2972, 0},
        {EventKind::Start, 0, 1}, {EventKind::ZoneMove, -90, 0}, {EventKind::Run, 77208, 0}}}},
+    // The option off, closed right after a start, started again within the minute while
+    // Settings.ini was held: that run keeps the record, but the run before kept none, so
+    // the task due now starts again, as with the option off.
+    {"options unread after a run with the option off",
+     {{true, -480, 2036599580, false, true, {1100474249011}},
+      {{EventKind::Run, 900, 0}, {EventKind::LockOptions, 1, 0}, {EventKind::Close, 0, 0}, {EventKind::Start, 0, 0}}}},
 };
 
 TEST(Simulation, EventListsThatOnceFailed) {
