@@ -1,5 +1,7 @@
 #include "tasks/planning/start_forecast.h"
 
+#include <algorithm>
+
 #include "tasks/time/local_time.h"
 #include "tasks/time/time_key.h"
 
@@ -56,7 +58,8 @@ std::optional<PlannedStart> StartForecast::next(std::size_t slot) {
             if (std::optional<PlannedStart> start = planned(*taskMinute)) {
                 // In an hour the clock repeats, a later minute of the rule can come
                 // first: one met in the first pass before this one's second pass.
-                const long long lastAhead = *taskMinute + zone_.largestSetBackMinutes();
+                const int setBack = zone_.offsetMinutesAt(fromUtc_) - zone_.offsetMinutesAt(start->utcSecond);
+                const long long lastAhead = *taskMinute + std::max(0, setBack);
                 for (long long later = *taskMinute + 1; later <= lastAhead;) {
                     const std::optional<long long> other = firstStartFrom(*task.rule, later);
                     if (!other || *other > lastAhead) break;
