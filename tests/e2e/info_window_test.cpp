@@ -1,11 +1,13 @@
 // The Info window: opened centred over the disabled main window, closed back to
 // it, the smiley flip, and the two links opened through the shell.
 #include <optional>
+#include <string>
 
 #include "e2e_fixture.h"
 #include "probe_log.h"
 #include "url_handler.h"
 #include "user_input.h"
+#include "wide_text.h"
 #include "window_search.h"
 
 namespace e2e {
@@ -96,10 +98,18 @@ TEST_F(InfoWindowTest, LinksOpenTheirAddressesThroughTheShell) {
     HWND info = openInfo();
     ASSERT_NE(nullptr, info);
 
+    // When the probe does not log the link, what the window shows says more.
+    const auto opened = [&](std::size_t count) {
+        if (waitUntil([&] { return readProbeLog(folder.probeLog()).size() == count; }, waitMs)) return true;
+        const HWND box = openMessageBox(app.processId());
+        ADD_FAILURE() << "link " << count << " not opened; in front: " << toUtf8(windowText(GetForegroundWindow()))
+                      << (box ? "; box: " + toUtf8(messageBoxText(box)) : std::string("; no box"));
+        return false;
+    };
     clickLink(info, info::mail);
-    ASSERT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() == 1; }, waitMs));
+    ASSERT_TRUE(opened(1));
     clickLink(info, info::hp);
-    ASSERT_TRUE(waitUntil([&] { return readProbeLog(folder.probeLog()).size() == 2; }, waitMs));
+    ASSERT_TRUE(opened(2));
     const auto records = readProbeLog(folder.probeLog());
     EXPECT_EQ(std::vector<std::wstring>{L"mailto:kontakt@orvelta.example"}, records[0].arguments);
     EXPECT_EQ(std::vector<std::wstring>{L"https://www.orvelta.example"}, records[1].arguments);
