@@ -1,5 +1,8 @@
 #pragma once
-// A list of text lines with one selection.
+// A list of text lines with one selection. It shows the lines without holding them
+// in the control: a long list (hundreds of thousands of lines) is on screen at once,
+// since the control asks only for the lines it draws. Under the hood a virtual
+// report-style list view with one column and no header, which looks like a list box.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,10 +33,22 @@ public:
     // take the selected line and open under it. Not called where no line is hit or selected.
     std::function<void(int index, POINT screenPoint)> onLineMenu;
 
-    void onCommand(int notificationCode) override;
+    LRESULT onNotify(const NMHDR* header) override;
     bool onEnterKey() override;
-    LRESULT onListKey(UINT virtualKey) override;
     void onContextMenu(POINT screenPoint, bool byKeyboard) override;
+
+protected:
+    bool onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    // The one column fills the client area, so that a line reads like a list box line.
+    void fitColumn();
+    void reportSelection();
+    int findLine(const wchar_t* prefix, int start) const;
+
+    std::vector<std::string> items_;
+    int reported_ = -1;      // the selection onClick last told of (or the program set)
+    bool settingSelection_ = false;
 };
 
 }  // namespace toolkit

@@ -14,6 +14,7 @@
 #include "user_input.h"
 #include "wide_text.h"
 #include "window_search.h"
+#include "list_lines.h"
 
 namespace e2e {
 namespace {
@@ -168,7 +169,9 @@ TEST_P(DpiTest, BothWindowsAreScaledWithEveryTextWhole) {
     // The list shows all its lines, each as high as its text.
     HWND list = app.control(ids::Ausgabe);
     EXPECT_EQ(3u, app.listLines(ids::Ausgabe).size());
-    const LRESULT lineHeight = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    RECT firstLine{};
+    ASSERT_TRUE(listLineRect(list, 0, firstLine));
+    const LONG lineHeight = firstLine.bottom - firstLine.top;
     EXPECT_GE(lineHeight, textSize(L"Ag", tahoma8(dpi())).cy);
     EXPECT_LE(3 * lineHeight, clientSize(list).cy);
     // The status line of a selected task, with its next start and last result, is whole too.

@@ -7,6 +7,7 @@
 #include "wait_until.h"
 #include "window/control_ids.h"
 #include "window_search.h"
+#include "list_lines.h"
 
 namespace e2e {
 
@@ -82,7 +83,7 @@ bool chooseListCommand(SchedulerApp& app, ListCommand command) {
 bool clickTaskLine(SchedulerApp& app, int index) {
     HWND list = app.control(ids::Ausgabe);
     if (!bringToFront(app.mainWindow()) || !clickListLine(list, index)) return false;
-    return waitUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == index; }, 5000);
+    return waitUntil([&] { return listSelection(list) == index; }, 5000);
 }
 
 std::wstring answerNextBox(SchedulerApp& app, const std::wstring& caption, int button) {

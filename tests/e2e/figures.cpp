@@ -32,6 +32,7 @@
 #include "series.h"
 #include "wait_until.h"
 #include "wide_text.h"
+#include "list_lines.h"
 
 namespace e2e {
 namespace {
@@ -178,7 +179,7 @@ void longListFigures(int taskCount, int adds) {
         if (run > 0) continue;
 
         std::printf("== %d tasks in Aufgabenliste.txt\n", taskCount);
-        const LRESULT shown = SendMessageW(app.control(control_ids::Ausgabe), LB_GETCOUNT, 0, 0);
+        const LRESULT shown = listCount(app.control(control_ids::Ausgabe));
         std::printf("  Ausgabe shows %ld lines after start-up\n", long(shown));
         printMemory("after start-up", app.processHandle());
         for (int add = 0; add < adds; ++add) {
@@ -194,7 +195,7 @@ void longListFigures(int taskCount, int adds) {
             QueryPerformanceCounter(&begin);
             app.clickAndLeave(control_ids::Add);
             // Answered once the handler is done: the list box is refilled inside it.
-            while (SendMessageW(app.control(control_ids::Ausgabe), LB_GETCOUNT, 0, 0) != expected &&
+            while (listCount(app.control(control_ids::Ausgabe)) != expected &&
                    app.running())
                 Sleep(1);
             QueryPerformanceCounter(&end);

@@ -14,6 +14,7 @@
 #include "user_input.h"
 #include "wide_text.h"
 #include "window_search.h"
+#include "list_lines.h"
 
 namespace e2e {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(KeyboardTest, EnterEditsTheLineAndDeleteDeletesIt) {
     ASSERT_EQ(L"Bearbeiten", app.text(ids::Edit));
     // Back on the line that was edited, highlighted.
     EXPECT_TRUE(waitUntil([&] { return focusOfThread(app.mainWindow()) == app.control(ids::Ausgabe); }, waitMs));
-    EXPECT_EQ(0, SendMessageW(app.control(ids::Ausgabe), LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(0, listSelection(app.control(ids::Ausgabe)));
 
     ASSERT_TRUE(clickTaskLine(app, 1));
     pressKey(VK_DELETE);
@@ -162,7 +163,7 @@ TEST_F(KeyboardTest, ContextMenuKeyAndShiftF10OpenTheLineMenu) {
             waitMs));
         // Under the selected line.
         RECT line{}, shown{};
-        SendMessageW(app.control(ids::Ausgabe), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line));
+        ASSERT_TRUE(listLineRect(app.control(ids::Ausgabe), 0, line));
         MapWindowPoints(app.control(ids::Ausgabe), HWND_DESKTOP, reinterpret_cast<POINT*>(&line), 2);
         GetWindowRect(menu, &shown);
         EXPECT_NEAR(line.bottom, shown.top, 2);

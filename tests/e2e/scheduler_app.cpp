@@ -10,6 +10,7 @@
 #include "wait_until.h"
 #include "wide_text.h"
 #include "window_search.h"
+#include "list_lines.h"
 
 namespace e2e {
 
@@ -99,18 +100,7 @@ bool SchedulerApp::checked(int id) const {
 }
 
 std::vector<std::wstring> SchedulerApp::listLines(int id) const {
-    HWND list = control(id);
-    std::vector<std::wstring> lines;
-    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-        if (length < 0) break;
-        std::wstring line(size_t(length) + 1, L'\0');
-        length = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&line[0]));
-        line.resize(length < 0 ? 0 : size_t(length));
-        lines.push_back(line);
-    }
-    return lines;
+    return listTexts(control(id));
 }
 
 void SchedulerApp::click(int id) const { SendMessageW(control(id), BM_CLICK, 0, 0); }

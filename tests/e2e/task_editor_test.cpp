@@ -6,6 +6,7 @@
 #include "picker.h"
 #include "user_input.h"
 #include "window_search.h"
+#include "list_lines.h"
 
 namespace e2e {
 namespace {
@@ -299,7 +300,7 @@ TEST_F(EditorTest, DeleteAfterAddingRemovesTheLineLastClicked) {
     lines.push_back(folder.probe() + L"|" + timeText(12, 5) + L"|7|");
     ASSERT_EQ(listFileBytes(lines), storedList());
     // No hidden selection: the line "Löschen" acts on stays highlighted.
-    EXPECT_EQ(1, SendMessageW(app->control(ids::Ausgabe), LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(1, listSelection(app->control(ids::Ausgabe)));
 
     app->click(ids::Del);
     lines.erase(lines.begin() + 1);

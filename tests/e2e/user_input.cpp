@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "wait_until.h"
+#include "list_lines.h"
 
 namespace e2e {
 
@@ -84,13 +85,11 @@ void typeText(const std::wstring& text) {
 }
 
 bool listLinePoint(HWND listBox, int index, POINT& point) {
-    const LRESULT top = SendMessageW(listBox, LB_GETTOPINDEX, 0, 0);
-    const LRESULT height = SendMessageW(listBox, LB_GETITEMHEIGHT, 0, 0);
-    RECT client{};
+    RECT line{}, client{};
     GetClientRect(listBox, &client);
-    if (top == LB_ERR || height <= 0 || index < top) return false;
-    point = {20, LONG((index - top) * height + height / 2)};
-    return point.y < client.bottom;
+    if (index < listTopIndex(listBox) || !listLineRect(listBox, index, line)) return false;
+    point = {20, (line.top + line.bottom) / 2};
+    return point.y >= client.top && point.y < client.bottom;
 }
 
 bool clickListLine(HWND listBox, int index) {
