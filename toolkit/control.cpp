@@ -63,18 +63,6 @@ void Control::watchOwnMessages() {
     watched_ = true;
 }
 
-Control::UnwatchedBurst::UnwatchedBurst(Control& control) : control_(control), watched_(control.watched_) {
-    if (watched_) RemoveWindowSubclass(control.hwnd_, &Control::ownMessages, kOwnMessagesId);
-    control.watched_ = false;
-}
-
-Control::UnwatchedBurst::~UnwatchedBurst() {
-    if (!watched_) return;
-    // The same call that set the watch up: it cannot fail where it worked before.
-    control_.watched_ = SetWindowSubclass(control_.hwnd_, &Control::ownMessages, kOwnMessagesId,
-                                          reinterpret_cast<DWORD_PTR>(&control_)) != FALSE;
-}
-
 LRESULT CALLBACK Control::ownMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                       DWORD_PTR self) {
     auto* control = reinterpret_cast<Control*>(self);

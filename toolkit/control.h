@@ -85,20 +85,6 @@ protected:
 
     // From now on the control's own messages pass onOwnMessage before its class sees them.
     void watchOwnMessages();
-    // While it lives, the control's own messages go straight to its class: for a burst of
-    // them (a long list filled), since under Wine each one through the watch costs a lookup
-    // of the window's properties in the server.
-    class UnwatchedBurst {
-    public:
-        explicit UnwatchedBurst(Control& control);
-        ~UnwatchedBurst();
-        UnwatchedBurst(const UnwatchedBurst&) = delete;
-        UnwatchedBurst& operator=(const UnwatchedBurst&) = delete;
-
-    private:
-        Control& control_;
-        bool watched_;
-    };
     // Return true when handled, with `result`; the default answers WM_GETOBJECT with the accessible name.
     virtual bool onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // Inside onOwnMessage: what the control's class does with the message.

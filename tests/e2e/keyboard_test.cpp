@@ -115,6 +115,31 @@ TEST_F(KeyboardTest, EnterEditsTheLineAndDeleteDeletesIt) {
     EXPECT_EQ(listFileBytes({L"C:\\Werkzeuge\\Sicherung.exe|08:00:00|2|"}), folder.readBytes(L"Aufgabenliste.txt"));
 }
 
+// The arrows and the first letters of a line move the highlight, a click beside the lines
+// does not, and the program follows it: Delete then deletes the line reached that way.
+TEST_F(KeyboardTest, ArrowsAndFirstLettersMoveToALineAndDeleteTakesThatLine) {
+    folder.writeList({L"C:\\Werkzeuge\\Sicherung.exe|08:00:00|2|", L"D:\\Bericht.exe|07:30:00|3|",
+                      L"E:\\Aufräumen.exe|09:00:00|4|"});
+    SchedulerApp& app = start();
+    ASSERT_NE(nullptr, app.waitVisibleMainWindow());
+    HWND list = app.control(ids::Ausgabe);
+    ASSERT_TRUE(clickTaskLine(app, 0));
+    // As in a list box, a click beside the lines leaves the highlight where it is.
+    RECT client{};
+    GetClientRect(list, &client);
+    clickClientPoint(list, {20, client.bottom - 4});
+    Sleep(300);
+    EXPECT_EQ(0, listSelection(list));
+    pressKey(VK_DOWN);
+    EXPECT_TRUE(waitUntil([&] { return listSelection(list) == 1; }, waitMs));
+    typeText(L"e");
+    ASSERT_TRUE(waitUntil([&] { return listSelection(list) == 2; }, waitMs)) << "at line " << listSelection(list);
+    pressKey(VK_DELETE);
+    EXPECT_TRUE(waitUntil([&] { return app.listLines(ids::Ausgabe).size() == 2; }, waitMs));
+    EXPECT_EQ(listFileBytes({L"C:\\Werkzeuge\\Sicherung.exe|08:00:00|2|", L"D:\\Bericht.exe|07:30:00|3|"}),
+              folder.readBytes(L"Aufgabenliste.txt"));
+}
+
 // As a dialog does, the window gives the focus back to the control that had it when
 // it was left: for the Info window and for another program.
 TEST_F(KeyboardTest, FocusComesBackToTheControlThatHadItWhenTheWindowIsActiveAgain) {
