@@ -67,11 +67,6 @@ public:
     }
     // Enter while the control has the focus; true when the control used it.
     virtual bool onEnterKey() { return false; }
-    // WM_VKEYTOITEM of a list that wants its keys: -1 for the list's own action, -2 when handled.
-    virtual LRESULT onListKey(UINT virtualKey) {
-        (void)virtualKey;
-        return -1;
-    }
 
 protected:
     void createWindow(Form& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,

@@ -279,9 +279,6 @@ LRESULT Form::route(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case WM_VKEYTOITEM:
-        if (Control* control = childControl(reinterpret_cast<HWND>(lParam))) return control->onListKey(LOWORD(wParam));
-        break;
     case WM_NOTIFY: {
         // The form's controls notify from its own thread; what another thread or program
         // sends carries a pointer into memory that is not this process's to read.

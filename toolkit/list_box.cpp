@@ -38,15 +38,29 @@ std::string ListBox::item(int index) const {
     return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)] : std::string();
 }
 
+int ListBox::nextLine(int from, UINT flags) const {
+    return static_cast<int>(SendMessageW(hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(from), flags));
+}
+
 int ListBox::itemIndex() const {
-    return static_cast<int>(SendMessageW(hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    // With one selection the selected line is nearly always the focused one: asked first, it
+    // spares the search through every line that the list view does for "the next selected".
+    const int focused = nextLine(-1, LVNI_FOCUSED | LVNI_SELECTED);
+    if (focused >= 0) return focused;
+    if (SendMessageW(hwnd(), LVM_GETSELECTEDCOUNT, 0, 0) == 0) return -1;
+    return nextLine(-1, LVNI_SELECTED);
 }
 
 void ListBox::setItemIndex(int index) {
     settingSelection_ = true;
+    // Only the lines that hold the selection or the focus are cleared: clearing "all lines"
+    // visits each of them, which a list of 300,000 lines feels.
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    for (const int held : {itemIndex(), nextLine(-1, LVNI_FOCUSED)}) {
+        if (held >= 0 && held != index)
+            SendMessageW(hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(held), reinterpret_cast<LPARAM>(&state));
+    }
     if (index >= 0 && index < count()) {
         state.state = LVIS_SELECTED | LVIS_FOCUSED;
         SendMessageW(hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));

@@ -44,6 +44,8 @@ private:
     // The one column fills the client area, so that a line reads like a list box line.
     void fitColumn();
     void reportSelection();
+    // LVM_GETNEXTITEM: the first line after `from` (-1: from the top) with the state `flags`.
+    int nextLine(int from, UINT flags) const;
     int findLine(const wchar_t* prefix, int start) const;
 
     std::vector<std::string> items_;
