@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "process_start.h"
 #include "saved_versions.h"
 #include "platform/list_files.h"
 #include "system/files.h"
@@ -19,16 +20,13 @@ namespace {
 
 using wintest::TestFolder;
 
-// Starts the helper; nullptr when it could not start.
+// Starts the helper; nullptr when it could not start (the error printed).
 HANDLE startSaver(const std::string& listPath, HANDLE ready, const std::wstring& readyName) {
     const std::wstring exe = toolkit::widen(toolkit::programFolder() + "list_saver.exe");
-    std::wstring commandLine = L"\"" + exe + L"\" \"" + toolkit::widen(listPath) + L"\" " + readyName;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     ResetEvent(ready);
-    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!e2e::startProcess(exe, L"\"" + toolkit::widen(listPath) + L"\" " + readyName, nullptr, process)) {
+        std::printf("list_saver.exe did not start, error %lu\n", GetLastError());
         return nullptr;
     }
     CloseHandle(process.hThread);
