@@ -1,10 +1,13 @@
 #include "editor_steps.h"
 
+#include <cstdio>
+
 #include "file_dialogs.h"
 #include "message_box.h"
 #include "picker.h"
 #include "user_input.h"
 #include "wait_until.h"
+#include "wide_text.h"
 #include "window/control_ids.h"
 #include "window_search.h"
 #include "list_lines.h"
@@ -82,8 +85,19 @@ bool chooseListCommand(SchedulerApp& app, ListCommand command) {
 
 bool clickTaskLine(SchedulerApp& app, int index) {
     HWND list = app.control(ids::Ausgabe);
-    if (!bringToFront(app.mainWindow()) || !clickListLine(list, index)) return false;
-    return waitUntil([&] { return listSelection(list) == index; }, 5000);
+    // A click that does not select says which step failed and what was in front.
+    const auto failed = [&](const char* step) {
+        std::printf("[ note     ] line %d not clicked: %s; in front: \"%s\", focus in the list: %s, %d lines, "
+                    "line %d selected\n",
+                    index, step, toUtf8(windowText(GetForegroundWindow())).c_str(),
+                    focusOfThread(app.mainWindow()) == list ? "yes" : "no", listCount(list), listSelection(list));
+        std::fflush(stdout);
+        return false;
+    };
+    if (!bringToFront(app.mainWindow())) return failed("the window did not come to the front");
+    if (!clickListLine(list, index)) return failed("the line is not on screen");
+    if (!waitUntil([&] { return listSelection(list) == index; }, 5000)) return failed("no selection after the click");
+    return true;
 }
 
 std::wstring answerNextBox(SchedulerApp& app, const std::wstring& caption, int button) {
